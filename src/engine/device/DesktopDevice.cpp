@@ -1,0 +1,42 @@
+#include "engine/device/DesktopDevice.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "engine/device/Files.h"
+#include "engine/device/Process.h"
+
+#include <sys/utsname.h>
+
+#include <cstdlib>
+
+namespace Velmora {
+
+std::string DesktopDevice::locale() const
+{
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char* value = std::getenv(variable); value && *value)
+            return Strings::Split(value, '.').front();
+    }
+    return "en_US";
+}
+
+std::string DesktopDevice::model() const
+{
+    const Result<std::string> name = Files::Read("/sys/class/dmi/id/product_name");
+    return name ? std::string(Strings::Trim(*name)) : "Desktop";
+}
+
+std::string DesktopDevice::operatingSystem() const
+{
+    utsname system{};
+    uname(&system);
+    return fmt::format("{} {}", system.sysname, system.release);
+}
+
+void DesktopDevice::Open(const std::string& target)
+{
+    if (const Result<> started = Process::Start({"xdg-open", target}); !started)
+        Log::Warning("{}", started.error());
+}
+
+} // namespace Velmora

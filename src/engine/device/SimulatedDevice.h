@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/device/Device.h"
+
+namespace Velmora {
+
+// A device that does as it is set, and notes what it was asked to do.
+struct SimulatedDevice final : DeviceServices {
+    std::string language = "en";
+    Reachability network = Reachability::Wifi;
+    std::string modelName = "Simulated";
+    std::vector<std::string> opened;
+    int vibrations = 0;
+
+    std::string locale() const override { return language; }
+    Reachability reachability() const override { return network; }
+    std::string model() const override { return modelName; }
+    std::string operatingSystem() const override { return "Simulated 1.0"; }
+    void Open(const std::string& target) override { opened.push_back(target); }
+    void Vibrate() override { ++vibrations; }
+};
+
+} // namespace Velmora
