@@ -1,0 +1,206 @@
+#include "engine/device/Window.h"
+
+#include "engine/device/Application.h"
+#include "engine/device/Screen.h"
+#include "engine/device/WindowInput.h"
+#include "engine/gfx/GlRenderer.h"
+#include "engine/gfx/Graphics.h"
+
+#include <SDL.h>
+#include <fmt/core.h>
+
+#include <chrono>
+#include <thread>
+
+#if __has_feature(address_sanitizer)
+// The graphics driver keeps memory until the process ends. Once unloaded, it would be reported as leaking all of it.
+extern "C" int dlclose(void*)
+{
+    return 0;
+}
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1\n";
+}
+#endif
+
+namespace Velmora {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr std::chrono::nanoseconds FRAME_TIME =
+    std::chrono::nanoseconds(std::chrono::seconds(1)) / Window::FRAMES_PER_SECOND;
+constexpr glm::ivec2 MIN_SIZE{270, 480};
+constexpr int TITLE_BAR_ALLOWANCE = 48;
+
+Failure SdlFailure(std::string_view what)
+{
+    return {fmt::format("{} ({}).", what, SDL_GetError())};
+}
+
+// With no display SDL falls back on a driver that shows nothing, and the game would run unseen.
+bool FellBackOnHiddenDriver()
+{
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return (driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER);
+}
+
+glm::ivec2 SizeThatFitsTheDesktop()
+{
+    int height = Window::DEFAULT_HEIGHT;
+    if (SDL_Rect desktop; SDL_GetDisplayUsableBounds(0, &desktop) == 0)
+        height = std::clamp(desktop.h - TITLE_BAR_ALLOWANCE, MIN_SIZE.y, height);
+    return {height * Window::DEFAULT_WIDTH / Window::DEFAULT_HEIGHT, height};
+}
+
+} // namespace
+
+struct Window::Backend {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::unique_ptr<Renderer> renderer;
+    WindowInput input;
+    bool hasFocus = true; // until the desktop says otherwise: without a window manager it never says anything
+    bool isMinimised = false;
+    SteadyClock::time_point nextFrame;
+
+    ~Backend()
+    {
+        if (renderer)
+            Renderer::Install(nullptr);
+        SDL_GL_DeleteContext(context);
+        if (window)
+            SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+
+    Result<> Create(const std::string& title, glm::ivec2 size, Uint32 flags)
+    {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+            SDL_GL_SetAttribute(channel, 8);
+
+        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                  SDL_WINDOW_OPENGL | flags);
+        context = window ? SDL_GL_CreateContext(window) : nullptr;
+        if (!context)
+            return SdlFailure("No window with OpenGL ES 3 could be opened");
+
+        renderer = CreateGlRenderer();
+        Renderer::Install(renderer.get());
+        SDL_StopTextInput();
+        Measure();
+        return {};
+    }
+
+    void Measure()
+    {
+        glm::ivec2 units{0};
+        glm::ivec2 pixels{0};
+        SDL_GetWindowSize(window, &units.x, &units.y);
+        SDL_GL_GetDrawableSize(window, &pixels.x, &pixels.y);
+        Screen::SetWindowSize(pixels.x, pixels.y);
+        input.density = static_cast<float>(Screen::height()) / static_cast<float>(std::max(units.y, 1));
+    }
+
+    void Handle(const SDL_WindowEvent& event)
+    {
+        switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: Measure(); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: hasFocus = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: hasFocus = false; break;
+        case SDL_WINDOWEVENT_MINIMIZED: isMinimised = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: isMinimised = false; break;
+        default: break;
+        }
+    }
+};
+
+Window::Window(std::unique_ptr<Backend> backend) : m_Backend(std::move(backend)) {}
+
+Window::~Window() = default;
+
+Result<std::unique_ptr<Window>> Window::Open(const std::string& title)
+{
+    auto backend = std::make_unique<Backend>();
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || FellBackOnHiddenDriver())
+        return Failure{"There is no display to open a window on. Start the game from a desktop."};
+
+    if (Result<> created =
+            backend->Create(title, SizeThatFitsTheDesktop(), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        !created)
+        return Failure{created.error()};
+    SDL_SetWindowMinimumSize(backend->window, MIN_SIZE.x, MIN_SIZE.y);
+    SDL_GL_SetSwapInterval(1);
+    return std::unique_ptr<Window>(new Window(std::move(backend)));
+}
+
+Result<std::unique_ptr<Window>> Window::OpenOffscreen(int width, int height)
+{
+    if (!Pixels::IsValidSize(width, height))
+        return Failure{fmt::format("A window cannot be {} x {} pixels.", width, height)};
+
+    auto backend = std::make_unique<Backend>();
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return SdlFailure("Drawing without a display is not available");
+    if (Result<> created = backend->Create("", {width, height}, SDL_WINDOW_HIDDEN); !created)
+        return Failure{created.error()};
+    return std::unique_ptr<Window>(new Window(std::move(backend)));
+}
+
+void Window::SetIcon(const Pixels& icon)
+{
+    constexpr int BYTES = sizeof(Color32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(icon.colors.data()), icon.width, icon.height,
+                                           BYTES * CHAR_BIT, BYTES * icon.width, SDL_PIXELFORMAT_RGBA32);
+    SDL_SetWindowIcon(m_Backend->window, surface);
+    SDL_FreeSurface(surface);
+}
+
+void Window::PumpEvents()
+{
+    m_Backend->input.FollowTextField();
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        if (event.type == SDL_QUIT)
+            Application::Quit();
+        else if (event.type == SDL_WINDOWEVENT)
+            m_Backend->Handle(event.window);
+        else
+            m_Backend->input.Handle(event);
+    }
+}
+
+bool Window::isAway() const
+{
+    return m_Backend->isMinimised || !m_Backend->hasFocus;
+}
+
+void Window::Present()
+{
+    if (m_Backend->isMinimised)
+        return;
+    Graphics::DrawFrame();
+    SDL_GL_SwapWindow(m_Backend->window);
+}
+
+void Window::WaitForNextFrame()
+{
+    // A late frame is not made up for by hurrying the next ones.
+    m_Backend->nextFrame = std::max(m_Backend->nextFrame + FRAME_TIME, SteadyClock::now());
+    std::this_thread::sleep_until(m_Backend->nextFrame);
+}
+
+} // namespace Velmora

@@ -1,0 +1,168 @@
+#include "engine/text/ShapedText.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/uchar.h>
+
+#include <algorithm>
+
+namespace Velmora {
+namespace {
+
+// Icons stand on the baseline; among letters they are lowered to the middle of the line.
+constexpr float INLINE_ICON_DROP = 0.14f;
+
+bool IsControl(char32_t codePoint)
+{
+    return u_charType(static_cast<UChar32>(codePoint)) == U_CONTROL_CHAR;
+}
+
+bool IsInvisible(char32_t codePoint)
+{
+    return u_hasBinaryProperty(static_cast<UChar32>(codePoint), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
+// Such characters may hang past the end of a line. A no-break space is not one of them.
+bool IsSpace(char32_t codePoint)
+{
+    return u_isWhitespace(static_cast<UChar32>(codePoint));
+}
+
+icu::BreakIterator* LineBreaker()
+{
+    static const std::unique_ptr<icu::BreakIterator> breaker = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        return std::unique_ptr<icu::BreakIterator>(
+            icu::BreakIterator::createLineInstance(icu::Locale::getChinese(), status));
+    }();
+    return breaker.get();
+}
+
+} // namespace
+
+void ShapedText::Shape(std::span<const RichText::Character> characters, Font font, bool bold, bool italic)
+{
+    const auto letterOf = [=](const RichText::Character& character) {
+        return Letter{character.codePoint, bold || character.bold, italic || character.italic};
+    };
+    if (font == m_Font && std::ranges::equal(characters, m_Letters, {}, letterOf))
+        return;
+
+    m_Font = font;
+    m_Letters.resize(characters.size());
+    std::ranges::transform(characters, m_Letters.begin(), letterOf);
+    m_Cells.assign(characters.size(), {});
+    ShapeRuns();
+    PlaceGlyphs();
+    FindBreaks();
+}
+
+// None for a character that draws nothing.
+FontFace* ShapedText::FaceOf(const Letter& letter)
+{
+    if (IsControl(letter.codePoint) || IsInvisible(letter.codePoint))
+        return nullptr;
+    if (FontFace* face = FontFace::For(letter.codePoint, m_Font, letter.bold, letter.italic))
+        return face;
+    m_LacksGlyph = true;
+    return &FontFace::Primary(Font::Sans, letter.bold, letter.italic);
+}
+
+void ShapedText::ShapeRuns()
+{
+    m_Glyphs.clear();
+    m_LacksGlyph = false;
+    std::vector<uint32_t> text;
+    std::vector<FontFace*> faces;
+    for (Letter letter : m_Letters) {
+        if (letter.codePoint == '\t')
+            letter.codePoint = ' ';
+        text.push_back(letter.codePoint);
+        faces.push_back(FaceOf(letter));
+    }
+
+    for (size_t begin = 0, end = 0; begin < text.size(); begin = end) {
+        while (end < text.size() && faces[end] == faces[begin])
+            ++end;
+        if (faces[begin])
+            faces[begin]->Shape(text, begin, end, m_Glyphs);
+    }
+}
+
+void ShapedText::PlaceGlyphs()
+{
+    const FontFace* inlineIcons = m_Font == Font::Icons ? nullptr : &FontFace::Primary(Font::Icons, false, false);
+    for (ShapedGlyph& glyph : m_Glyphs) {
+        Cell& cell = m_Cells[glyph.character];
+        glyph.offset += Vec2(cell.advance, glyph.face == inlineIcons ? -INLINE_ICON_DROP : 0);
+        cell.advance += glyph.advance;
+    }
+}
+
+void ShapedText::FindBreaks()
+{
+    icu::BreakIterator* breaker = LineBreaker();
+    if (!breaker)
+        return;
+    // The breaker keeps pointing at the last text that it was given.
+    static icu::UnicodeString text;
+    text.remove();
+    for (const Letter& letter : m_Letters)
+        text.append(static_cast<UChar32>(letter.codePoint));
+    breaker->setText(text);
+
+    int32_t offset = 0;
+    int32_t boundary = breaker->first();
+    for (Cell& cell : m_Cells) {
+        cell.mayStartLine = offset == boundary;
+        if (cell.mayStartLine)
+            boundary = breaker->next();
+        offset = text.moveIndex32(offset, 1);
+    }
+}
+
+ShapedText::Line ShapedText::TakeLine(size_t begin, float maxWidth, bool& cutsWord) const
+{
+    Line line{begin, begin, 0};
+    Line atLastBreak = line;
+    for (float pen = 0; line.end < m_Cells.size(); ++line.end) {
+        const char32_t codePoint = m_Letters[line.end].codePoint;
+        const Cell& cell = m_Cells[line.end];
+        if (codePoint == '\n')
+            return {begin, line.end + 1, line.width};
+        if (cell.mayStartLine)
+            atLastBreak = line;
+        pen += cell.advance;
+        if (IsSpace(codePoint) || cell.advance == 0)
+            continue;
+
+        if (pen > maxWidth && line.width > 0) {
+            const bool canBreak = atLastBreak.width > 0;
+            cutsWord |= !canBreak;
+            return canBreak ? atLastBreak : line;
+        }
+        line.width = pen;
+    }
+    return line;
+}
+
+ShapedText::Extent ShapedText::Wrap(float maxWidth, std::vector<Line>* lines) const
+{
+    if (lines)
+        lines->clear();
+    Extent extent;
+    for (size_t begin = 0;;) {
+        const Line line = TakeLine(begin, maxWidth, extent.cutsWord);
+        extent.width = std::max(extent.width, line.width);
+        ++extent.lineCount;
+        if (lines)
+            lines->push_back(line);
+
+        // A line end at the very end opens one more, empty line.
+        const bool opensLine = line.end > begin && m_Letters[line.end - 1].codePoint == '\n';
+        if (line.end == m_Cells.size() && !opensLine)
+            return extent;
+        begin = line.end;
+    }
+}
+
+} // namespace Velmora
