@@ -1,0 +1,44 @@
+#include "engine/assets/AppResources.h"
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/core/Log.h"
+#include "engine/device/Folders.h"
+#include "engine/gfx/Sprite.h"
+
+namespace Velmora {
+
+namespace {
+
+std::shared_ptr<AssetBundle> OpenShippedBundle()
+{
+    const std::filesystem::path file = Folders::shipped() / AppResources::BUNDLE_NAME;
+    const auto bundle = AssetBundle::OpenFile(file);
+    if (bundle)
+        return *bundle;
+    Log::Error("Cannot open the application's resources {}: {}", file.string(), bundle.error());
+    return std::make_shared<AssetBundle>();
+}
+
+} // namespace
+
+Asset AppResources::Load(std::string_view name)
+{
+    static const std::shared_ptr<AssetBundle> bundle = OpenShippedBundle();
+    static std::map<std::string, Asset, std::less<>> loaded;
+
+    if (const auto found = loaded.find(name); found != loaded.end())
+        return found->second;
+    return loaded.emplace(name, bundle->LoadAsset(name)).first->second;
+}
+
+std::shared_ptr<TextAsset> AppResources::Text(std::string_view name)
+{
+    return Load(name).As<TextAsset>();
+}
+
+std::shared_ptr<Sprite> AppResources::Sprite(std::string_view name)
+{
+    return Load(name).As<Velmora::Sprite>();
+}
+
+} // namespace Velmora

@@ -1,0 +1,120 @@
+#include "engine/assets/AppResources.h"
+#include "engine/assets/AssetBundleManifest.h"
+#include "engine/device/Folders.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/Texture.h"
+#include "tests/support/PackTest.h"
+
+namespace Velmora {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+
+const std::string HEADER = "Key|en|fr|es|zh-Hans\n";
+
+class PackerTest : public PackTest {
+protected:
+    PackerTest()
+    {
+        Author("ui/store/gem.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4">
+            <rect width="4" height="4" fill="#ff0000" opacity="0.5"/></svg>)");
+        Author("settings/Devices/Low.json", R"({"fast": false})");
+        Author("text/Home.csv", HEADER + "Play|Play|Jouer|Jugar|开始\r\n");
+        Author("text/Store.csv", HEADER + "Buy|Buy||Comprar|购买");
+        Author("server/gamedb.json", "{}");
+    }
+
+    std::map<Path, std::string> OutputHashes() const
+    {
+        std::map<Path, std::string> hashes;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Out)) {
+            if (entry.is_regular_file())
+                hashes[entry.path().lexically_relative(m_Out)] = Hash128::Compute(*Files::Read(entry)).ToString();
+        }
+        return hashes;
+    }
+};
+
+TEST_F(PackerTest, SourcesBecomeTheApplicationsResources)
+{
+    ASSERT_TRUE(Pack()) << m_Report;
+    EXPECT_THAT(m_Report, HasSubstr("Store.csv: warning: line 2: Buy has no fr text"));
+    EXPECT_EQ(*Files::Read(m_Out / "server/gamedb.json"), "{}");
+
+    Folders::UseContentFolder(m_Out);
+    EXPECT_EQ(AppResources::Text("Localization")->text, HEADER + "Play|Play|Jouer|Jugar|开始\nBuy|Buy|Buy|Comprar|购买\n");
+    EXPECT_EQ(AppResources::Text("Devices/Low")->text, R"({"fast": false})");
+    EXPECT_FALSE(AppResources::Text("store/gem"));
+
+    const auto sprite = AppResources::Sprite("store/gem");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite, AppResources::Sprite("store/gem"));
+    const Pixels pixels = sprite->texture->Read();
+    EXPECT_EQ(pixels.width, 8);
+    EXPECT_GE(pixels.At(1, 1).r, 254);
+    EXPECT_NEAR(pixels.At(1, 1).a, 128, 1);
+    EXPECT_EQ(pixels.At(6, 1).a, 0);
+}
+
+TEST_F(PackerTest, TheManifestHasTheHashOfEachDownloadableFile)
+{
+    ASSERT_TRUE(Pack()) << m_Report;
+    const auto manifest = Open("download/Android")->LoadAsset<AssetBundleManifest>("AssetBundleManifest");
+    EXPECT_THAT(manifest->GetAllAssetBundles(), testing::ElementsAre("dlc_characters", "dlc_sounds", "dlc_souvenirs"));
+    for (const std::string& name : manifest->GetAllAssetBundles())
+        EXPECT_EQ(manifest->GetAssetBundleHash(name), Hash128::Compute(*Files::Read(m_Out / "download" / name)));
+}
+
+TEST_F(PackerTest, PackingTwiceGivesTheSameBytes)
+{
+    Author("sound/banks/SB_Test.json", R"({"shipped": false, "music": ["Tune"], "effects": ["Hiss"]})");
+    Author("sound/music/Tune.abc", "X:1\nM:2/4\nL:1/4\nQ:1/4=240\nK:C\n%%MIDI program 73\nC E |\n");
+    Author("sound/effects/Hiss.json", R"({"reverb": 10, "layers": [{"wave": "Noise", "length": 0.1}]})");
+    ASSERT_TRUE(Pack()) << m_Report;
+    const auto first = OutputHashes();
+    EXPECT_TRUE(Open("download/dlc_sounds")->Contains("SB_Test.bnk.bytes"));
+
+    m_Out = m_Folder.path() / "again";
+    ASSERT_TRUE(Pack()) << m_Report;
+    EXPECT_EQ(OutputHashes(), first);
+}
+
+TEST_F(PackerTest, OnlyWhatChangedIsRedoneAndWhatWasDeletedGoes)
+{
+    ASSERT_TRUE(Pack()) << m_Report;
+    EXPECT_THAT(m_Report, HasSubstr("packed ui/store/gem.svg"));
+
+    Author("ui/new.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="2" height="2"/>)");
+    ASSERT_TRUE(Files::Delete(m_Source / "server"));
+    ASSERT_TRUE(Pack()) << m_Report;
+    EXPECT_THAT(m_Report, AllOf(HasSubstr("packed ui/new.svg"), Not(HasSubstr("gem.svg"))));
+    EXPECT_TRUE(Open("shipped/resources")->Contains("store/gem"));
+    EXPECT_FALSE(Files::Exists(m_Out / "server/gamedb.json"));
+}
+
+TEST_F(PackerTest, AFaultNamesItsFileAndLeavesTheOutputAlone)
+{
+    ASSERT_TRUE(Pack()) << m_Report;
+    const auto before = OutputHashes();
+    const std::vector<std::array<std::string, 3>> faults = {
+        {"text/Twice.csv", HEADER + "Play|a|b|c|d\n", "the key Play is already in Home.csv"},
+        {"text/Bar.csv", HEADER + "Or|a|b|c|d|e\n", "line 2"},
+        {"text/Headless.csv", "Quit|a|b|c|d\n", "the first line"},
+        {"settings/Torn.json", "{", ""},
+        {"ui/torn.svg", "<svg", ""},
+        {"sound/banks/Typo.json", R"({"musics": []})", "musics"},
+        {"sound/banks/Mute.json", R"({"events": [{"name": "Play_X", "clip": "X"}]})", "Play_X"},
+    };
+    for (const auto& [file, text, reason] : faults) {
+        Author(file, text);
+        EXPECT_FALSE(Pack()) << file;
+        EXPECT_THAT(m_Report, AllOf(HasSubstr(file + ": error:"), HasSubstr(reason)));
+        ASSERT_TRUE(Files::Delete(m_Source / file));
+    }
+    EXPECT_EQ(OutputHashes(), before);
+}
+
+} // namespace
+} // namespace Velmora

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Velmora {
+
+// A temporary folder in which other programs are run, deleted with this object. Failures throw `PackError`.
+class Workbench {
+public:
+    Workbench();
+    ~Workbench();
+    Workbench(const Workbench&) = delete;
+    Workbench& operator=(const Workbench&) = delete;
+
+    void Put(const std::string& name, std::string_view bytes) const;
+    std::string Take(const std::string& name) const;
+
+    // Runs a program with its arguments, with no shell between, and returns what it printed.
+    std::string Run(std::vector<std::string> command) const;
+
+private:
+    std::filesystem::path m_Folder;
+};
+
+} // namespace Velmora

@@ -1,0 +1,139 @@
+#include "tools/pack/sound/Score.h"
+
+#include "engine/audio/SoundBank.h"
+#include "tools/pack/Source.h"
+#include "tools/pack/Workbench.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Velmora {
+
+namespace {
+
+constexpr const char* SOUND_FONT = "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3";
+constexpr float MUSIC_DECIBELS = -25;
+constexpr double TAIL_SECONDS = 5;
+
+// Just enough of a MIDI file to know how long it plays, and to make the player wait for the last notes to ring out.
+class Midi {
+public:
+    explicit Midi(std::string bytes) : m_Bytes(std::move(bytes)), m_Position(TRACK_COUNT_OFFSET)
+    {
+        const uint32_t trackCount = Number(2);
+        m_TicksPerQuarter = Number(2);
+        for (uint32_t track = 0; track < trackCount; ++track)
+            ReadTrack();
+    }
+
+    // Tracks end a few ticks off the bar line, so this is rounded to whole eighth notes.
+    double seconds() const
+    {
+        const double eighths = std::round(2.0 * m_LastTick / m_TicksPerQuarter);
+        return eighths / 2 * m_SecondsPerQuarter;
+    }
+
+    // The file with one more track, whose only event (a controller that means nothing) comes after the tail.
+    std::string WithTail(double tailSeconds) const
+    {
+        const auto tick = m_LastTick + static_cast<uint32_t>(tailSeconds / m_SecondsPerQuarter * m_TicksPerQuarter);
+        std::string bytes = m_Bytes;
+        bytes[FORMAT_OFFSET + 1] = 1; // several tracks at once
+        ++bytes[TRACK_COUNT_OFFSET + 1];
+        bytes += std::string_view("MTrk\0\0\0\x0B", 8);
+        for (const int shift : {21, 14, 7, 0})
+            bytes += static_cast<char>(((tick >> shift) & 0x7F) | (shift > 0 ? MORE : 0));
+        bytes += std::string_view("\xB0\x66\0\0\xFF\x2F\0", 7);
+        return bytes;
+    }
+
+private:
+    static constexpr size_t FORMAT_OFFSET = 8;
+    static constexpr size_t TRACK_COUNT_OFFSET = 10;
+    static constexpr uint32_t MORE = 0x80;
+    static constexpr uint32_t META_EVENT = 0xFF;
+    static constexpr uint32_t SET_TEMPO = 0x51;
+    static constexpr uint32_t PROGRAM_CHANGE = 0xC0;
+    static constexpr uint32_t CHANNEL_PRESSURE = 0xD0;
+    static constexpr double SECONDS_PER_MICROSECOND = 1e-6;
+
+    uint32_t Number(size_t size)
+    {
+        uint32_t value = 0;
+        while (size-- > 0)
+            value = value << 8 | static_cast<uint8_t>(m_Bytes.at(m_Position++));
+        return value;
+    }
+
+    uint32_t VariableNumber()
+    {
+        uint32_t value = 0;
+        for (uint32_t byte = MORE; byte & MORE;) {
+            byte = Number(1);
+            value = value << 7 | (byte & ~MORE);
+        }
+        return value;
+    }
+
+    void ReadTrack()
+    {
+        Number(4); // "MTrk"
+        const size_t length = Number(4);
+        const size_t end = m_Position + length;
+        uint32_t tick = 0;
+        while (m_Position < end) {
+            tick += VariableNumber();
+            SkipEvent();
+        }
+        m_LastTick = std::max(m_LastTick, tick);
+    }
+
+    // abc2midi gives every event its status byte, and writes no system messages.
+    void SkipEvent()
+    {
+        const uint32_t status = Number(1);
+        if (status != META_EVENT) {
+            const uint32_t kind = status & 0xF0;
+            m_Position += kind == PROGRAM_CHANGE || kind == CHANNEL_PRESSURE ? 1 : 2;
+            return;
+        }
+        const uint32_t type = Number(1);
+        const uint32_t length = VariableNumber();
+        if (type == SET_TEMPO)
+            m_SecondsPerQuarter = Number(length) * SECONDS_PER_MICROSECOND;
+        else
+            m_Position += length;
+    }
+
+    std::string m_Bytes;
+    size_t m_Position;
+    uint32_t m_TicksPerQuarter = 0;
+    uint32_t m_LastTick = 0;
+    double m_SecondsPerQuarter = 0.5;
+};
+
+} // namespace
+
+Signal PerformScore(std::string_view abc)
+{
+    // Without it fluidsynth would play silence and report success.
+    if (!std::filesystem::exists(SOUND_FONT))
+        throw PackError(std::string(SOUND_FONT) + " is missing: scripts/setup installs it");
+
+    const Workbench bench;
+    bench.Put("score.abc", abc);
+    const std::string remarks = bench.Run({"abc2midi", "score.abc", "-o", "score.mid"});
+    if (remarks.find("Error") != std::string::npos || remarks.find("Warning") != std::string::npos)
+        throw PackError(remarks);
+
+    const Midi midi(bench.Take("score.mid"));
+    bench.Put("score.mid", midi.WithTail(TAIL_SECONDS));
+    bench.Run({"fluidsynth", "-niq", "-o", "synth.dynamic-sample-loading=1", "-o", "synth.reverb.room-size=0.7", "-C0",
+               "-r", std::to_string(SAMPLE_RATE), "-T", "raw", "-O", "float", "-F", "score.f32", SOUND_FONT,
+               "score.mid"});
+    Signal signal = Signal::FromRaw(bench.Take("score.f32"));
+    signal.MasterAsLoop(midi.seconds(), MUSIC_DECIBELS);
+    return signal;
+}
+
+} // namespace Velmora

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "tools/pack/sound/Signal.h"
+
+namespace Velmora {
+
+// Plays an ABC score through the sound font, as a loop with no gap. The score keeps one tempo, and ends on a bar line.
+Signal PerformScore(std::string_view abc);
+
+} // namespace Velmora

@@ -1,0 +1,166 @@
+// Sound banks: each sound/banks/<Name>.json lists its sounds, and their events follow from their names.
+
+#include "engine/audio/SoundBank.h"
+#include "tools/pack/Packer.h"
+#include "tools/pack/Step.h"
+#include "tools/pack/sound/Score.h"
+#include "tools/pack/sound/Synth.h"
+
+#include <atomic>
+#include <fmt/core.h>
+
+namespace Velmora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* CLIP_FILE = "clip.ogg";
+constexpr float MUSIC_FADE = 1;
+constexpr float AMBIENCE_FADE = 1.5f;
+constexpr float EFFECT_FADE_OUT = 0.2f;
+
+struct VoiceSource : SynthTimbre {
+    std::string name;
+    std::string hums; // a folder below sound/voices, with a recipe for each reaction
+
+    DERIVED_RECORD(SynthTimbre, name, hums)
+};
+
+struct BankSource {
+    bool shipped = true;
+    std::vector<std::string> music;
+    std::vector<std::string> ambiences;
+    std::vector<std::string> effects;
+    std::vector<VoiceSource> voices;
+    std::vector<SoundEvent> events;
+    std::vector<SoundState> states;
+
+    RECORD(shipped, music, ambiences, effects, voices, events, states)
+};
+
+// Its clips are made side by side; whichever is finished last writes the bank.
+class BankJob : public std::enable_shared_from_this<BankJob> {
+public:
+    BankJob(Packer& packer, const fs::path& file)
+        : m_Packer(packer), m_Folder(packer.source() / "sound"), m_Name(file.stem())
+    {
+    }
+
+    void Plan(const BankSource& source)
+    {
+        m_IsShipped = source.shipped;
+        m_Bank.states = source.states;
+        for (const std::string& name : source.music)
+            AddSwitched("M_" + name, m_Folder / "music" / (name + ".abc"), SoundBus::Music, MUSIC_FADE);
+        for (const std::string& name : source.ambiences)
+            AddSwitched("Amb_" + name, m_Folder / "ambiences" / (name + ".json"), SoundBus::Ambience, AMBIENCE_FADE);
+        for (const std::string& name : source.effects)
+            AddEffect(name);
+        for (const VoiceSource& voice : source.voices)
+            AddVoice(voice);
+        for (const SoundEvent& event : source.events)
+            AddEvent(event);
+        FinishOne();
+    }
+
+private:
+    void AddSwitched(const std::string& clip, const fs::path& file, SoundBus bus, float fade)
+    {
+        AddClip(clip, file, {});
+        AddEvent({"Play_" + clip, SoundAction::Switch, bus, clip, fade});
+        AddEvent({"Stop_" + clip, SoundAction::Stop, bus, clip, fade});
+    }
+
+    void AddEffect(const std::string& clip)
+    {
+        const fs::path file = m_Folder / "effects" / (clip + ".json");
+        const auto recipe = FromJson<SynthRecipe>(ReadSource(file)); // its faults are reported when it is made
+        const bool loops = recipe && recipe->loop > 0;
+        AddClip(clip, file, {});
+        AddEvent({"Play_" + clip, loops ? SoundAction::Loop : SoundAction::Play, SoundBus::Effects, clip});
+        if (loops)
+            AddEvent({"Stop_" + clip, SoundAction::Stop, SoundBus::Effects, clip, EFFECT_FADE_OUT});
+    }
+
+    void AddVoice(const VoiceSource& voice)
+    {
+        const std::vector<fs::path> files = m_Packer.Sources("sound/voices/" + voice.hums, ".json");
+        if (files.empty())
+            throw PackError(fmt::format("the voice {} has no recipes in sound/voices/{}", voice.name, voice.hums));
+        for (const fs::path& file : files) {
+            const std::string clip = fmt::format("VO_{}_{}", voice.name, file.stem().string());
+            AddClip(clip, file, voice);
+            AddEvent({"Play_" + clip, SoundAction::Play, SoundBus::Voices, clip});
+        }
+    }
+
+    void AddEvent(SoundEvent event)
+    {
+        if (const auto other = m_Packer.Find(SOUND_EVENT, event.name))
+            throw PackError(fmt::format("the event {} is already in the bank {}", event.name, other->name));
+        if (event.action != SoundAction::Stop && !m_Bank.clips.contains(event.clip))
+            throw PackError(fmt::format("the event {} plays a clip that is not in this bank", event.name));
+        m_Packer.Declare(SOUND_EVENT, event.name, {m_Name, m_IsShipped});
+        m_Bank.events.push_back(std::move(event));
+    }
+
+    void AddClip(const std::string& name, const fs::path& file, SynthTimbre timbre)
+    {
+        ++m_Unfinished;
+        m_Packer.Queue(file, [self = shared_from_this(), clip = &m_Bank.clips[name], file, timbre] {
+            *clip = self->MakeClip(file, timbre);
+            self->FinishOne();
+        });
+    }
+
+    std::string MakeClip(const fs::path& file, const SynthTimbre& timbre) const
+    {
+        const std::string text = ReadSource(file);
+        const AssetFiles made = m_Packer.Cached(file, {"sound 1", text, ToJson(timbre)}, [&] {
+            const Signal signal
+                = file.extension() == ".abc" ? PerformScore(text) : Synthesize(ParseSource<SynthRecipe>(text), timbre);
+            return AssetFiles{{CLIP_FILE, signal.EncodeOgg()}};
+        });
+        return made.at(CLIP_FILE);
+    }
+
+    void FinishOne()
+    {
+        if (--m_Unfinished > 0)
+            return;
+        const std::string fileName = m_Name + SoundBank::EXTENSION;
+        if (m_IsShipped)
+            m_Packer.AddFile("shipped/" + SoundBank::RelativeFolder() + fileName, m_Bank.ToBytes());
+        else
+            m_Packer.AddText(BundleId::Downloaded("dlc_sounds"), fileName + ".bytes", m_Bank.ToBytes());
+    }
+
+    Packer& m_Packer;
+    fs::path m_Folder;
+    std::string m_Name;
+    bool m_IsShipped = true;
+    SoundBank m_Bank;
+    std::atomic<int> m_Unfinished = 1; // the plan, and each clip
+};
+
+// Banks are planned one after another, so that a repeated event is always found, and blamed on the same bank.
+void PackSounds(Packer& packer)
+{
+    for (const fs::path& file : packer.Sources("sound/banks", ".json")) {
+        try {
+            const auto source = ParseSource<BankSource>(ReadSource(file));
+            if (!source.shipped && !file.filename().string().starts_with("SB_"))
+                throw PackError("the game extracts a downloaded bank only if its name begins with SB_");
+            std::make_shared<BankJob>(packer, file)->Plan(source);
+        } catch (const PackError& fault) {
+            packer.Error(file, fault.what());
+        }
+    }
+}
+
+const Step STEP(PackPhase::Basics, &PackSounds);
+
+} // namespace
+
+} // namespace Velmora

@@ -1,0 +1,148 @@
+#include "tools/pack/sound/Synth.h"
+
+#include "engine/audio/SoundBank.h"
+#include "tools/pack/Source.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <random>
+
+namespace Velmora {
+
+namespace {
+
+constexpr double TURN = 2 * std::numbers::pi;
+constexpr double QUARTER_TURN = TURN / 4;
+constexpr float MAX_SECONDS = 120;
+constexpr double HIGHEST_FREQUENCY = 18000;
+constexpr double FORMANT_BOOST = 4;
+
+double ValueAt(const SynthCurve& curve, double progress)
+{
+    if (curve.empty())
+        throw PackError("a curve needs at least one value");
+    const double position = progress * static_cast<double>(curve.size() - 1);
+    const auto index = static_cast<size_t>(position);
+    const double blend = position - static_cast<double>(index);
+    return std::lerp(curve[index], curve[std::min(index + 1, curve.size() - 1)], blend * blend * (3 - 2 * blend));
+}
+
+// A quarter of a sine, so that noise which fades out keeps its loudness under noise that fades in.
+double Ramp(double elapsed, double duration)
+{
+    return elapsed < duration ? std::sin(QUARTER_TURN * elapsed / duration) : 1;
+}
+
+double Envelope(const SynthLayer& layer, double time)
+{
+    const double decay = layer.decay > 0 ? std::exp(-time / layer.decay) : 1;
+    const double tremolo = 1 - layer.tremolo.y * (1 - std::cos(TURN * layer.tremolo.x * time)) / 2;
+    return ValueAt(layer.volume, time / layer.length) * Ramp(time, layer.attack)
+        * Ramp(layer.length - time, layer.release) * decay * tremolo;
+}
+
+// A state-variable filter, which stays stable while its frequency moves.
+class Filter {
+public:
+    double Next(const SynthFilter& settings, double frequency, double input)
+    {
+        const double warp = std::tan(std::numbers::pi * std::min(frequency, HIGHEST_FREQUENCY) / SAMPLE_RATE);
+        const double damping = 1.0 / settings.q;
+        const double high = (input - (damping + warp) * m_Band - m_Low) / (1 + warp * (damping + warp));
+        const double band = warp * high + m_Band;
+        const double low = warp * band + m_Low;
+        m_Band = band + warp * high;
+        m_Low = low + warp * band;
+        switch (settings.type) {
+        case SynthFilterType::LowPass: return low;
+        case SynthFilterType::HighPass: return high;
+        case SynthFilterType::BandPass: return band * damping;
+        case SynthFilterType::Formant: return input + FORMANT_BOOST * band * damping;
+        }
+        return input;
+    }
+
+private:
+    double m_Band = 0;
+    double m_Low = 0;
+};
+
+class Synthesizer {
+public:
+    explicit Synthesizer(const SynthTimbre& timbre) : m_Timbre(timbre) {}
+
+    void AddNote(Signal& signal, const SynthLayer& layer, Vec3 note)
+    {
+        const auto [start, pitchFactor, gain] = std::array{note.x, note.y, note.z};
+        if (start + layer.length > MAX_SECONDS)
+            throw PackError("a note ends later than two minutes in");
+        std::vector<Filter> filters(layer.filters.size());
+        double phase = 0;
+        const size_t first = Signal::FramesIn(start);
+        const size_t count = Signal::FramesIn(layer.length);
+        for (size_t frame = 0; frame < count; ++frame) {
+            const double time = static_cast<double>(frame) / SAMPLE_RATE;
+            const double progress = time / layer.length;
+            const double vibrato = 1 + layer.vibrato.y * std::sin(TURN * layer.vibrato.x * time);
+            const double step = ValueAt(layer.pitch, progress) * pitchFactor * m_Timbre.pitch * vibrato / SAMPLE_RATE;
+            phase += step;
+
+            double sample = Wave(layer, phase, step);
+            for (size_t index = 0; index < filters.size(); ++index) {
+                const SynthFilter& settings = layer.filters[index];
+                sample = filters[index].Next(settings, ValueAt(settings.frequency, progress) * m_Timbre.formant, sample);
+            }
+            sample *= gain * Envelope(layer, time);
+            const double angle = QUARTER_TURN * (ValueAt(layer.pan, progress) + 1) / 2;
+            signal.Add(first + frame, {sample * std::cos(angle), sample * std::sin(angle)});
+        }
+    }
+
+private:
+    double Wave(const SynthLayer& layer, double phase, double step)
+    {
+        if (layer.wave == SynthWave::Noise)
+            return 2.0 * static_cast<double>(m_Noise()) / std::minstd_rand::max() - 1;
+        if (layer.wave == SynthWave::Buzz)
+            return Sawtooth(phase - std::floor(phase), step);
+        double sum = 0;
+        for (const Vec2 partial : layer.partials)
+            sum += partial.y * std::sin(TURN * phase * partial.x);
+        return sum;
+    }
+
+    // Its edge is rounded over two samples; a sharp one would alias.
+    static double Sawtooth(double position, double step)
+    {
+        const double afterEdge = std::max(1 - position / step, 0.0);
+        const double beforeEdge = std::max(1 - (1 - position) / step, 0.0);
+        return 2 * position - 1 + afterEdge * afterEdge - beforeEdge * beforeEdge;
+    }
+
+    SynthTimbre m_Timbre;
+    std::minstd_rand m_Noise; // the default seed: the same recipe must give the same bytes
+};
+
+} // namespace
+
+Signal Synthesize(const SynthRecipe& recipe, const SynthTimbre& timbre)
+{
+    if (recipe.loop > MAX_SECONDS)
+        throw PackError("a loop lasts two minutes at most");
+    Signal signal;
+    Synthesizer synthesizer(timbre);
+    for (const SynthLayer& layer : recipe.layers) {
+        for (const Vec3 note : layer.notes)
+            synthesizer.AddNote(signal, layer, note);
+    }
+    if (recipe.reverb > 0)
+        signal.Reverberate(recipe.reverb);
+    if (recipe.loop > 0)
+        signal.MasterAsLoop(recipe.loop, recipe.level);
+    else
+        signal.MasterAsOneShot(recipe.level);
+    return signal;
+}
+
+} // namespace Velmora

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/Record.h"
+#include "tools/pack/sound/Signal.h"
+
+namespace Velmora {
+
+// Values spread evenly over a note's length and joined smoothly. A single value holds throughout.
+using SynthCurve = std::vector<float>;
+
+enum class SynthWave { Tone, Buzz, Noise };
+ENUM_NAMES(SynthWave, Tone, Buzz, Noise)
+
+enum class SynthFilterType { LowPass, HighPass, BandPass, Formant };
+ENUM_NAMES(SynthFilterType, LowPass, HighPass, BandPass, Formant)
+
+struct SynthFilter {
+    SynthFilterType type = SynthFilterType::LowPass;
+    SynthCurve frequency{1000};
+    float q = 0.7f;
+
+    RECORD(type, frequency, q)
+};
+
+// One instrument and the notes that it plays. Times are in seconds, pitches in hertz.
+struct SynthLayer {
+    SynthWave wave = SynthWave::Tone;
+    std::vector<Vec3> notes{{0, 1, 1}}; // start, pitch factor, gain
+    float length = 1; // of each note
+    SynthCurve pitch{440};
+    std::vector<Vec2> partials{{1, 1}}; // of a Tone: pitch factor, gain
+    Vec2 vibrato{0, 0}; // rate, share of the pitch
+    Vec2 tremolo{0, 0}; // rate, share of the volume
+    SynthCurve volume{1};
+    float attack = 0.004f;
+    float release = 0.02f;
+    float decay = 0; // the time in which it dies away to about a third; 0 sustains
+    std::vector<SynthFilter> filters;
+    SynthCurve pan{0}; // from -1, left, to 1
+
+    RECORD(wave, notes, length, pitch, partials, vibrato, tremolo, volume, attack, release, decay, filters, pan)
+};
+
+// An authored effect, ambience or hum.
+struct SynthRecipe {
+    float loop = 0; // the loop's length in seconds; 0 for a sound that ends
+    float level = -20; // decibels
+    int reverb = 0; // 0 to 100
+    std::vector<SynthLayer> layers;
+
+    RECORD(loop, level, reverb, layers)
+};
+
+// Lets several speakers share one recipe: factors on all its pitches, and on all its filters' frequencies.
+struct SynthTimbre {
+    float pitch = 1;
+    float formant = 1;
+
+    RECORD(pitch, formant)
+};
+
+Signal Synthesize(const SynthRecipe& recipe, const SynthTimbre& timbre);
+
+} // namespace Velmora
