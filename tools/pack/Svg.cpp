@@ -83,9 +83,9 @@ Pixels Svg::Render(const SvgArea& area, double scale, std::string_view layerId) 
     Pixels pixels(static_cast<int>(width), static_cast<int>(height));
 
     std::vector<uint32_t> canvas(pixels.colors.size());
-    cairo_surface_t* surface
-        = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(canvas.data()), CAIRO_FORMAT_ARGB32,
-                                              pixels.width, pixels.height, pixels.width * int{sizeof(uint32_t)});
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(canvas.data()), CAIRO_FORMAT_ARGB32,
+                                            pixels.width, pixels.height, pixels.width * int{sizeof(uint32_t)});
     cairo_t* cairo = cairo_create(surface);
     cairo_scale(cairo, scale, scale);
     cairo_translate(cairo, -area.x, -area.y);

@@ -21,10 +21,7 @@ constexpr char SEPARATOR = '|';
 // Joins tables. One joiner sees all of them, because the game merges them into one set of keys.
 class TableJoiner {
 public:
-    explicit TableJoiner(Packer& packer)
-        : m_Packer(packer)
-    {
-    }
+    explicit TableJoiner(Packer& packer) : m_Packer(packer) {}
 
     std::string Join(std::string_view folder)
     {

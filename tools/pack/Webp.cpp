@@ -29,8 +29,8 @@ std::string Encode(const Pixels& pixels, const WebPConfig& config)
     picture.writer = &Append;
     picture.custom_ptr = &bytes;
     const auto* rgba = reinterpret_cast<const uint8_t*>(pixels.colors.data());
-    const bool isEncoded
-        = WebPPictureImportRGBA(&picture, rgba, pixels.width * int{sizeof(Color32)}) && WebPEncode(&config, &picture);
+    const bool isEncoded =
+        WebPPictureImportRGBA(&picture, rgba, pixels.width * int{sizeof(Color32)}) && WebPEncode(&config, &picture);
     WebPPictureFree(&picture);
     if (!isEncoded)
         throw PackError("cannot encode the picture as WebP");

@@ -8,10 +8,7 @@ namespace Velmora {
 
 namespace fs = std::filesystem;
 
-WorkCache::WorkCache(fs::path folder)
-    : m_Folder(std::move(folder))
-{
-}
+WorkCache::WorkCache(fs::path folder) : m_Folder(std::move(folder)) {}
 
 std::string WorkCache::KeyOf(const std::vector<std::string_view>& inputs)
 {

@@ -17,8 +17,7 @@ public:
     Asset() = default;
 
     template <class T>
-    Asset(std::shared_ptr<T> object)
-        : m_Object(std::move(object)), m_Type(&typeid(T))
+    Asset(std::shared_ptr<T> object) : m_Object(std::move(object)), m_Type(&typeid(T))
     {
     }
 

@@ -45,12 +45,12 @@ std::shared_ptr<const BundleRequest> AssetBundle::OpenFileAsync(std::filesystem:
 {
     auto request = std::make_shared<BundleRequest>();
     RunOnWorker<std::shared_ptr<AssetBundle>>([file = std::move(file)] { return OpenFile(file); },
-              [request](const Result<std::shared_ptr<AssetBundle>>& opened) {
-                  if (opened)
-                      request->bundle = *opened;
-                  request->error = opened.error();
-                  request->isDone = true;
-              });
+                                              [request](const Result<std::shared_ptr<AssetBundle>>& opened) {
+                                                  if (opened)
+                                                      request->bundle = *opened;
+                                                  request->error = opened.error();
+                                                  request->isDone = true;
+                                              });
     return request;
 }
 
@@ -101,10 +101,10 @@ std::shared_ptr<const AssetRequest> AssetBundle::LoadAssetAsync(std::string_view
         return request;
     }
     RunOnWorker<AssetContent>([stored] { return AssetContent::Prepare(stored); },
-              [stored, request](const Result<AssetContent>& content) {
-                  request->asset = Finish(*stored, content);
-                  request->isDone = true;
-              });
+                              [stored, request](const Result<AssetContent>& content) {
+                                  request->asset = Finish(*stored, content);
+                                  request->isDone = true;
+                              });
     return request;
 }
 

@@ -29,7 +29,7 @@ Hash128 Hash128::Parse(std::string_view text)
 {
     Hash128 hash;
     const bool isHash = text.size() == 2 * DIGITS_PER_HALF && ParseHalf(text.substr(0, DIGITS_PER_HALF), hash.high)
-        && ParseHalf(text.substr(DIGITS_PER_HALF), hash.low);
+                        && ParseHalf(text.substr(DIGITS_PER_HALF), hash.low);
     return isHash ? hash : Hash128{};
 }
 

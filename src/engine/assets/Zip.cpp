@@ -42,7 +42,7 @@ bool ReadEntry(zip_t* archive, zip_uint64_t index, std::string& bytes)
     const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(zip_fopen_index(archive, index, 0), &zip_fclose);
     char beyond = 0; // the checksum is compared by the read that meets the end
     return entry && zip_fread(entry.get(), bytes.data(), bytes.size()) == std::ssize(bytes)
-        && zip_fread(entry.get(), &beyond, 1) == 0;
+           && zip_fread(entry.get(), &beyond, 1) == 0;
 }
 
 void AddEntry(zip_t* archive, const std::string& name, std::string_view bytes)

@@ -67,8 +67,8 @@ void Mixer::Play(Playback playback)
 {
     const std::scoped_lock lock(m_Mutex);
     if (m_Voices.size() >= MAX_VOICES) {
-        const auto oldest = std::ranges::find_if(
-            m_Voices, [](const Voice& voice) { return voice.isStopping || !voice.playback.loop; });
+        const auto oldest =
+            std::ranges::find_if(m_Voices, [](const Voice& voice) { return voice.isStopping || !voice.playback.loop; });
         m_Voices.erase(oldest == m_Voices.end() ? m_Voices.begin() : oldest);
     }
     Voice& voice = m_Voices.emplace_back();

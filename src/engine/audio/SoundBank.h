@@ -16,9 +16,9 @@ ENUM_NAMES(SoundBus, Effects, Music, Ambience, Voices)
 
 enum class SoundAction {
     Play,
-    Loop, // does nothing while the clip is already looping
+    Loop,   // does nothing while the clip is already looping
     Switch, // the same, and the rest of the bus fades out
-    Stop, // the clip, or the whole bus if no clip is named
+    Stop,   // the clip, or the whole bus if no clip is named
 };
 ENUM_NAMES(SoundAction, Play, Loop, Switch, Stop)
 

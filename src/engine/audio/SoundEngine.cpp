@@ -141,14 +141,14 @@ Result<> LoadBank(std::string_view name)
 void LoadBankAsync(std::string_view name, Callback<bool> onDone)
 {
     const std::string fileName = FileNameOf(name);
-    Jobs::Run<Result<SoundBank>>(
-        [folders = BankFolders(), fileName] { return ReadBank(folders, fileName); },
-        [fileName, onDone = std::move(onDone)](std::optional<Result<SoundBank>> bank) {
-            const Result<> loaded = Adopt(fileName, std::move(bank).value_or(Failure{"Reading was interrupted"}));
-            if (!loaded)
-                Log::Error("Cannot load the sound bank {}: {}", fileName, loaded.error());
-            onDone(static_cast<bool>(loaded));
-        });
+    Jobs::Run<Result<SoundBank>>([folders = BankFolders(), fileName] { return ReadBank(folders, fileName); },
+                                 [fileName, onDone = std::move(onDone)](std::optional<Result<SoundBank>> bank) {
+                                     const Result<> loaded =
+                                         Adopt(fileName, std::move(bank).value_or(Failure{"Reading was interrupted"}));
+                                     if (!loaded)
+                                         Log::Error("Cannot load the sound bank {}: {}", fileName, loaded.error());
+                                     onDone(static_cast<bool>(loaded));
+                                 });
 }
 
 void UnloadBank(std::string_view name)

@@ -44,7 +44,8 @@ TEST_F(PackerTest, SourcesBecomeTheApplicationsResources)
     EXPECT_EQ(*Files::Read(m_Out / "server/gamedb.json"), "{}");
 
     Folders::UseContentFolder(m_Out);
-    EXPECT_EQ(AppResources::Text("Localization")->text, HEADER + "Play|Play|Jouer|Jugar|开始\nBuy|Buy|Buy|Comprar|购买\n");
+    EXPECT_EQ(AppResources::Text("Localization")->text,
+              HEADER + "Play|Play|Jouer|Jugar|开始\nBuy|Buy|Buy|Comprar|购买\n");
     EXPECT_EQ(AppResources::Text("Devices/Low")->text, R"({"fast": false})");
     EXPECT_FALSE(AppResources::Text("store/gem"));
 

@@ -118,8 +118,8 @@ private:
     {
         const std::string text = ReadSource(file);
         const AssetFiles made = m_Packer.Cached(file, {"sound 1", text, ToJson(timbre)}, [&] {
-            const Signal signal
-                = file.extension() == ".abc" ? PerformScore(text) : Synthesize(ParseSource<SynthRecipe>(text), timbre);
+            const Signal signal =
+                file.extension() == ".abc" ? PerformScore(text) : Synthesize(ParseSource<SynthRecipe>(text), timbre);
             return AssetFiles{{CLIP_FILE, signal.EncodeOgg()}};
         });
         return made.at(CLIP_FILE);

@@ -39,7 +39,7 @@ double Envelope(const SynthLayer& layer, double time)
     const double decay = layer.decay > 0 ? std::exp(-time / layer.decay) : 1;
     const double tremolo = 1 - layer.tremolo.y * (1 - std::cos(TURN * layer.tremolo.x * time)) / 2;
     return ValueAt(layer.volume, time / layer.length) * Ramp(time, layer.attack)
-        * Ramp(layer.length - time, layer.release) * decay * tremolo;
+           * Ramp(layer.length - time, layer.release) * decay * tremolo;
 }
 
 // A state-variable filter, which stays stable while its frequency moves.
@@ -91,7 +91,8 @@ public:
             double sample = Wave(layer, phase, step);
             for (size_t index = 0; index < filters.size(); ++index) {
                 const SynthFilter& settings = layer.filters[index];
-                sample = filters[index].Next(settings, ValueAt(settings.frequency, progress) * m_Timbre.formant, sample);
+                sample =
+                    filters[index].Next(settings, ValueAt(settings.frequency, progress) * m_Timbre.formant, sample);
             }
             sample *= gain * Envelope(layer, time);
             const double angle = QUARTER_TURN * (ValueAt(layer.pan, progress) + 1) / 2;

@@ -26,11 +26,11 @@ struct SynthFilter {
 struct SynthLayer {
     SynthWave wave = SynthWave::Tone;
     std::vector<Vec3> notes{{0, 1, 1}}; // start, pitch factor, gain
-    float length = 1; // of each note
+    float length = 1;                   // of each note
     SynthCurve pitch{440};
     std::vector<Vec2> partials{{1, 1}}; // of a Tone: pitch factor, gain
-    Vec2 vibrato{0, 0}; // rate, share of the pitch
-    Vec2 tremolo{0, 0}; // rate, share of the volume
+    Vec2 vibrato{0, 0};                 // rate, share of the pitch
+    Vec2 tremolo{0, 0};                 // rate, share of the volume
     SynthCurve volume{1};
     float attack = 0.004f;
     float release = 0.02f;
@@ -43,9 +43,9 @@ struct SynthLayer {
 
 // An authored effect, ambience or hum.
 struct SynthRecipe {
-    float loop = 0; // the loop's length in seconds; 0 for a sound that ends
+    float loop = 0;    // the loop's length in seconds; 0 for a sound that ends
     float level = -20; // decibels
-    int reverb = 0; // 0 to 100
+    int reverb = 0;    // 0 to 100
     std::vector<SynthLayer> layers;
 
     RECORD(loop, level, reverb, layers)
