@@ -1,0 +1,170 @@
+#include "presentation/sound/SoundManager.h"
+#include "content/LoadManager.h"
+#include "engine/Engine.h"
+#include "engine/device/Preferences.h"
+#include "presentation/sound/SoundEngineInitializer.h"
+#include "presentation/stage/CharacterData.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/Listening.h"
+
+namespace Velmora {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// With the game's own banks.
+class SoundManagerTest : public EngineTest {
+protected:
+    SoundManagerTest()
+    {
+        Spawn<SoundEngineInitializer>();
+        SoundEngine::onEventPosted() += [this](const std::string& event) { m_Posted.push_back(event); };
+        RunFrames();
+    }
+    ~SoundManagerTest() override { SoundEngine::onEventPosted().Clear(); }
+
+    std::vector<std::string> TakePosted() { return std::exchange(m_Posted, {}); }
+
+    // The mix once this frame's events have begun and that many seconds have passed.
+    Heard After(float seconds)
+    {
+        RunFrames();
+        Listen(seconds);
+        return Listen(1);
+    }
+
+    static void LoadCharacter(const std::string& name, const std::string& voiceName)
+    {
+        const auto character = std::make_shared<CharacterData>();
+        character->voiceName = voiceName;
+        LoadManager::Instance().SetAsset(name, character);
+    }
+
+    SoundManager& m_Sound = SoundManager::Instance();
+    std::vector<std::string> m_Posted;
+};
+
+TEST_F(SoundManagerTest, EveryNamedSoundIsHeardAndNoneClips)
+{
+    ASSERT_TRUE(m_Sound.initialized());
+    const auto expectHeard = [&] {
+        RunFrames();
+        const Heard heard = Listen(1);
+        EXPECT_TRUE(heard.level > Heard::AUDIBLE && heard.peak < 0.5f) << m_Posted.back();
+        SoundEngine::mixer().Reset();
+    };
+    using S = SoundManager;
+    for (const auto play : {&S::PlayChoiceValidation, &S::PlayAffinityChoiceValidation, &S::PlayAffinityCheckValidation,
+                            &S::PlayUiValidation, &S::PlayUiBack, &S::PlayPhoneRing, &S::PlayPhonePickup,
+                            &S::PlayHeartBeat, &S::PlayMainTheme, &S::PlayMusicChill, &S::PlayMusicMystery}) {
+        (m_Sound.*play)();
+        expectHeard();
+    }
+    using enum ReactionType;
+    LoadCharacter("Hero", "Ines");
+    LoadCharacter("Pet", "Cat");
+    for (const ReactionType reaction : {Happy, Unhappy, Surprised, Laugh, Sad, Exasperated}) {
+        for (const char* name : {"Hero", "Pet"}) {
+            m_Sound.PlayVoice(name, reaction);
+            expectHeard();
+        }
+    }
+    EXPECT_THAT(TakeLog(Log::Level::Warning), IsEmpty());
+}
+
+TEST_F(SoundManagerTest, TheMenuMufflesTheMusic)
+{
+    const auto play = [&](bool muffled) {
+        SoundEngine::mixer().StopBus(SoundBus::Music, 0);
+        m_Sound.SetMusicSourdine(muffled);
+        m_Sound.PlayMainTheme();
+        return After(1);
+    };
+    const Heard clear = play(false);
+    const Heard muffled = play(true);
+    EXPECT_GT(muffled.level, Heard::AUDIBLE);
+    EXPECT_LT(muffled.level, clear.level * 0.6f);
+    EXPECT_LT(muffled.brightness, clear.brightness * 0.8f);
+    EXPECT_NEAR(play(false).level, clear.level, clear.level / 100);
+}
+
+TEST_F(SoundManagerTest, MusicAndAmbienceAreRememberedWhileOffButEffectsAreNot)
+{
+    m_Sound.PlayMusicChill();
+    m_Sound.PlayAmbient("Play_Amb_Harbour");
+    EXPECT_GT(After(1).level, Heard::AUDIBLE);
+    m_Sound.setMusicEnabled(false);
+    m_Sound.setFxEnabled(false);
+    EXPECT_LT(After(1.1f).level, Heard::SILENT);
+
+    TakePosted();
+    m_Sound.PlayMusic("Stop_M_Chill;Play_M_Mystery");
+    m_Sound.PlayAmbient("Play_Amb_Shop");
+    m_Sound.PlayUiBack();
+    EXPECT_THAT(TakePosted(), IsEmpty());
+    m_Sound.setMusicEnabled(true);
+    m_Sound.setFxEnabled(true);
+    EXPECT_THAT(TakePosted(), ElementsAre("Stop_M_Chill", "Play_M_Mystery", "Play_Amb_Shop"));
+
+    m_Sound.StopAllMusics();
+    m_Sound.StopAllAmbients();
+    m_Sound.setMusicEnabled(true);
+    m_Sound.setFxEnabled(true);
+    EXPECT_THAT(TakePosted(), ElementsAre("Stop_M_All", "Stop_Amb_All"));
+}
+
+TEST_F(SoundManagerTest, SwitchesAreStoredAndAnUnreadableOneIsOn)
+{
+    m_Sound.setMusicEnabled(false);
+    Preferences::Unload();
+    EXPECT_EQ(Preferences::GetString("Sound.MusicEnabled"), "False");
+    for (const auto& [stored, isOn] : {std::pair{"fALSE", false}, {"maybe", true}, {"True", true}}) {
+        Preferences::SetString("Sound.FxEnabled", stored);
+        m_Sound.Initialize();
+        EXPECT_EQ(m_Sound.FxEnabled(), isOn) << stored;
+    }
+}
+
+TEST_F(SoundManagerTest, RingAndHeartbeatStopWithEffectsOff)
+{
+    m_Sound.PlayPhoneRing();
+    m_Sound.PlayHeartBeat();
+    m_Sound.setFxEnabled(false);
+    m_Sound.StopPhoneRing();
+    m_Sound.StopHeartBeat();
+    EXPECT_LT(After(0.3f).level, Heard::SILENT);
+}
+
+TEST_F(SoundManagerTest, RingAndHeartbeatEndWithTheirScene)
+{
+    SceneManager::Register("Home", [](SceneObject&) {});
+    m_Sound.PlayPhoneRing();
+    m_Sound.PlayHeartBeat();
+    EXPECT_GT(After(3).level, Heard::AUDIBLE);
+    SceneManager::Load("Home");
+    EXPECT_LT(After(0.3f).level, Heard::SILENT);
+}
+
+TEST_F(SoundManagerTest, OnlyALoadedCharacterHasAVoiceAndOnlyForSomeReactions)
+{
+    LoadCharacter("TomasInHisCoat", "Tomas");
+    m_Sound.PlayVoice("Stranger", ReactionType::Laugh);
+    m_Sound.PlayVoice("TomasInHisCoat", ReactionType::Shy);
+    m_Sound.PlayVoice("TomasInHisCoat", ReactionType::Laugh);
+    EXPECT_THAT(TakePosted(), ElementsAre("Play_VO_Tomas_Laugh"));
+}
+
+TEST_F(SoundManagerTest, ASecondInitializerRemovesItselfAndTheFirstStillSuspendsInTheBackground)
+{
+    const Ref<SoundEngineInitializer> second = Spawn<SoundEngineInitializer>();
+    EXPECT_FALSE(second);
+    m_Sound.PlayMainTheme();
+    Engine::SetPaused(true);
+    EXPECT_LT(After(0).level, Heard::SILENT);
+    Engine::SetPaused(false);
+    EXPECT_GT(After(0).level, Heard::AUDIBLE);
+}
+
+} // namespace
+} // namespace Velmora
