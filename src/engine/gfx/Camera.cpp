@@ -1,7 +1,6 @@
 #include "engine/gfx/Camera.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/device/Screen.h"
 #include "engine/gfx/DrawOrder.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/ImageEffect.h"
@@ -39,12 +38,12 @@ void Camera::OnDisable()
 
 int Camera::pixelWidth() const
 {
-    return targetTexture ? targetTexture->width() : Screen::width();
+    return Graphics::SizeOf(targetTexture.get()).x;
 }
 
 int Camera::pixelHeight() const
 {
-    return targetTexture ? targetTexture->height() : Screen::height();
+    return Graphics::SizeOf(targetTexture.get()).y;
 }
 
 float Camera::aspect() const
@@ -111,31 +110,42 @@ Vec3 Camera::WorldToScreenPoint(Vec3 point) const
 
 void Camera::Render()
 {
+    RenderTo(targetTexture.get());
+}
+
+void Camera::RenderScreenTo(RenderTexture& texture)
+{
+    RenderTo(&texture);
+}
+
+void Camera::RenderTo(RenderTexture* target)
+{
     m_Effects.clear();
     for (const auto& component : object().components()) {
         if (auto* effect = dynamic_cast<ImageEffect*>(component.get()); effect && effect->enabled())
             m_Effects.push_back(effect);
     }
     if (m_Effects.empty())
-        DrawScene(targetTexture.get());
+        DrawScene(target);
     else
-        RenderThroughEffects();
+        RenderThroughEffects(target);
 }
 
-void Camera::RenderThroughEffects()
+void Camera::RenderThroughEffects(RenderTexture* target)
 {
+    const glm::ivec2 size = Graphics::SizeOf(target);
     const int downsample = m_Effects.front()->sourceDownsample();
-    auto picture = RenderTexture::GetTemporary(pixelWidth() >> downsample, pixelHeight() >> downsample);
+    auto picture = RenderTexture::GetTemporary(size.x >> downsample, size.y >> downsample);
     if (clearFlags == CameraClear::Nothing)
-        Graphics::Copy(targetTexture.get(), *picture);
+        Graphics::Copy(target, *picture);
     DrawScene(picture.get());
 
     for (ImageEffect* effect : std::span(m_Effects).first(m_Effects.size() - 1)) {
-        auto next = RenderTexture::GetTemporary(pixelWidth(), pixelHeight());
+        auto next = RenderTexture::GetTemporary(size.x, size.y);
         effect->OnRenderImage(*picture, next.get());
         picture = std::move(next);
     }
-    m_Effects.back()->OnRenderImage(*picture, targetTexture.get());
+    m_Effects.back()->OnRenderImage(*picture, target);
 }
 
 void Camera::DrawScene(RenderTexture* target)

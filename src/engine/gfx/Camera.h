@@ -59,6 +59,9 @@ public:
 
     // Draws now, through the enabled image effects of its object, to its target. Works while disabled too.
     void Render();
+    // The same, into a texture that will be stretched over the screen: it keeps the screen's proportions even when
+    // the window has been resized since the texture was made.
+    void RenderScreenTo(RenderTexture& texture);
 
 protected:
     void OnEnable() override;
@@ -70,7 +73,8 @@ private:
     glm::mat3 PlaneToClip(float z) const;
     void DrawScene(RenderTexture* target);
     void DrawRenderers();
-    void RenderThroughEffects();
+    void RenderTo(RenderTexture* target);
+    void RenderThroughEffects(RenderTexture* target);
 
     std::vector<ImageEffect*> m_Effects; // of the rendering under way
 };

@@ -88,6 +88,11 @@ void Copy(RenderTexture* source, RenderTexture& destination)
     Renderer::Active().CopyFromWindow(screenArea());
 }
 
+glm::ivec2 SizeOf(const RenderTexture* target)
+{
+    return target ? target->size() : Screen::size();
+}
+
 PixelRect screenArea()
 {
     return {Screen::left(), 0, Screen::width(), Screen::height()};

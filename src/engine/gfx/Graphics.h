@@ -29,6 +29,9 @@ void Blit(Texture& source, RenderTexture* destination, const Material* material 
 // Stretches what has been drawn so far on a render texture, or on the screen for none, over the destination.
 void Copy(RenderTexture* source, RenderTexture& destination);
 
+// Of a render texture, or of the screen for none.
+glm::ivec2 SizeOf(const RenderTexture* target);
+
 // Where the screen lies in the window.
 PixelRect screenArea();
 

@@ -5,7 +5,7 @@
 namespace Velmora {
 
 // A texture that cameras and blits draw into: four 8-bit channels, no mipmaps. Nothing here needs a depth buffer.
-class RenderTexture final : public Texture {
+class RenderTexture final : public Texture, public std::enable_shared_from_this<RenderTexture> {
 public:
     RenderTexture(int width, int height, TextureFilter filter);
 

@@ -5,9 +5,6 @@
 namespace Velmora {
 namespace {
 
-// Textures this small keep their texels after the upload, and so outlive a change of renderer.
-constexpr size_t MAX_KEPT_TEXELS = 64;
-
 std::vector<Color32> ToTexels(Pixels pixels)
 {
     pixels.FlipVertically();
@@ -55,7 +52,9 @@ std::shared_ptr<Texture> Texture::Create(Pixels pixels, Sampling sampling)
 
 const std::shared_ptr<Texture>& Texture::White()
 {
-    static const std::shared_ptr<Texture> white = Create(Pixels(1, 1, Color::WHITE), {.filter = TextureFilter::Point});
+    static std::shared_ptr<Texture> white;
+    if (!white || white->isLost())
+        white = Create(Pixels(1, 1, Color::WHITE), {.filter = TextureFilter::Point});
     return white;
 }
 
@@ -108,7 +107,7 @@ TextureId Texture::Upload()
         return m_Id;
     m_Id = Renderer::Active().CreateTexture(m_Size, m_Texels, m_Sampling);
     m_RendererSerial = Renderer::serial();
-    if (m_Id != NO_TEXTURE && m_Texels.size() > MAX_KEPT_TEXELS)
+    if (m_Id != NO_TEXTURE)
         m_Texels = std::vector<Color32>();
     return m_Id;
 }

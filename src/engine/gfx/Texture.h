@@ -25,6 +25,9 @@ public:
     Vec2 size() const { return m_Size; }
     bool isOpaque() const { return m_IsOpaque; }
 
+    // The picture went with the renderer that held it, or has yet to be drawn into a render texture.
+    bool isLost() const { return m_Texels.empty() && !isUploaded(); }
+
     const Sampling& sampling() const { return m_Sampling; }
     void setFilter(TextureFilter filter);
     void setWrap(TextureWrap wrap);

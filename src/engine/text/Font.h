@@ -2,8 +2,7 @@
 
 namespace Velmora {
 
-// The families that text is set in. A character that a family lacks comes from the others, from Noto Sans CJK or from
-// DejaVu Sans.
+// The families that text is set in. A character that a family lacks comes from Lato, DejaVu Sans or Noto Sans CJK.
 enum class Font {
     Sans,   // Lato, for reading
     Serif,  // Vollkorn, for titles (set italic)

@@ -101,7 +101,7 @@ FontFace* FontFace::For(char32_t codePoint, Font font, bool bold, bool italic)
         return &primary;
 
     const Families& families = AllFamilies();
-    for (const Family* family : {&families.sans, &families.chinese, &families.symbols}) {
+    for (const Family* family : {&families.sans, &families.symbols, &families.chinese}) {
         if (FontFace& face = family->Face(bold, italic); face.Has(codePoint))
             return &face;
     }

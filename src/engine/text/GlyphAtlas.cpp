@@ -21,7 +21,7 @@ GlyphAtlas& GlyphAtlas::Instance()
 
 const GlyphAtlas::Entry& GlyphAtlas::Find(FontFace& face, uint32_t glyph, float pixelSize, int shiftStep)
 {
-    if (m_RendererSerial != Renderer::serial())
+    if (m_Page && m_Page->isLost())
         Forget();
 
     const Key key{&face, glyph, pixelSize, shiftStep};
@@ -75,7 +75,6 @@ void GlyphAtlas::Forget()
     m_Entries.clear();
     m_Page.reset();
     m_PageCount = 0;
-    m_RendererSerial = Renderer::serial();
 }
 
 } // namespace Velmora

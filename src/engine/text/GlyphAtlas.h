@@ -49,7 +49,6 @@ private:
     int m_PageCount = 0;
     glm::ivec2 m_Cursor{0};
     int m_RowHeight = 0;
-    uint32_t m_RendererSerial = 0;
 };
 
 } // namespace Velmora
