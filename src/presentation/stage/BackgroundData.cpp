@@ -20,6 +20,9 @@ Asset Decode(const AssetContent& content)
         .description = {record.description},
         .leftSprite = Sprite::Create(content.Picture(BackgroundData::LEFT_FILE), RIGHT_EDGE),
         .rightSprite = Sprite::Create(content.Picture(BackgroundData::RIGHT_FILE), LEFT_EDGE),
+        .particles = record.particles,
+        .particlesPos = record.particlesPos,
+        .particleRot = record.particleRot,
         .ambientSoundBank = record.ambientSoundBank,
         .ambientEvent = record.ambientEvent,
     });

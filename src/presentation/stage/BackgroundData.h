@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Record.h"
+#include "engine/gfx/ParticleSettings.h"
 #include "framework/LocalizableString.h"
 
 #include <memory>
@@ -13,10 +13,13 @@ struct Sprite;
 struct BackgroundRecord {
     std::string locationName; // text ids
     std::string description;
+    std::vector<std::optional<ParticleSettings>> particles;
+    std::vector<Vec3> particlesPos;
+    std::vector<Vec3> particleRot;
     std::string ambientEvent;
     std::string ambientSoundBank; // found by the packer
 
-    RECORD(locationName, description, ambientEvent, ambientSoundBank)
+    RECORD(locationName, description, particles, particlesPos, particleRot, ambientEvent, ambientSoundBank)
 };
 
 // A place of the story: a wide picture in two halves, and what goes with it.
@@ -38,6 +41,10 @@ struct BackgroundData {
     // Both have their pivot on the seam, so they are drawn at the same position: 38.4 by 19.2 units together.
     std::shared_ptr<Sprite> leftSprite;
     std::shared_ptr<Sprite> rightSprite;
+    // An entry may be missing, and the two lists that place the entries may be shorter than this one.
+    std::vector<std::optional<ParticleSettings>> particles;
+    std::vector<Vec3> particlesPos; // in units from the picture's centre, y up
+    std::vector<Vec3> particleRot;  // degrees
     std::string ambientSoundBank;
     std::string ambientEvent; // empty for no ambience
 };

@@ -61,6 +61,10 @@ TEST_F(SoundManagerTest, EveryNamedSoundIsHeardAndNoneClips)
         (m_Sound.*play)();
         expectHeard();
     }
+    m_Sound.LoadFirstSessionSoundbanks();
+    m_Sound.PlayMusic("Play_M_Harbour");
+    expectHeard();
+
     using enum ReactionType;
     LoadCharacter("Hero", "Ines");
     LoadCharacter("Pet", "Cat");

@@ -11,7 +11,8 @@ using BackgroundStepTest = PackTest;
 TEST_F(BackgroundStepTest, ADrawingBecomesTwoHalvesThatMeetAndAThumbnail)
 {
     Author("text/Places.csv", "Key|en|fr|es|zh-Hans\nPlace.Pier|Pier|Jetée|Muelle|码头\n");
-    Author("backgrounds/pier.json", R"({"shipped": false, "locationName": "Place.Pier", "thumbnailTop": 960})");
+    Author("backgrounds/pier.json", R"({"shipped": false, "locationName": "Place.Pier", "thumbnailTop": 960,
+        "particles": [null, {"shape": "Petal"}], "particlesPos": [[0, 0, 0], [3, -2, 0]]})");
     Author("backgrounds/pier.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="3840" height="1920">
         <rect width="3840" height="1920" fill="#f00"/><rect x="1920" y="960" width="1920" height="960" fill="#00f"/>
         </svg>)");
@@ -22,6 +23,9 @@ TEST_F(BackgroundStepTest, ADrawingBecomesTwoHalvesThatMeetAndAThumbnail)
     ASSERT_TRUE(pier);
     EXPECT_EQ(pier->name, "pier");
     EXPECT_EQ(pier->locationName.stringID, "Place.Pier");
+    EXPECT_FALSE(pier->particles.at(0));
+    EXPECT_EQ(pier->particles.at(1).value().shape, ParticleShape::Petal);
+    EXPECT_EQ(pier->particlesPos.at(1), Vec3(3, -2, 0));
     EXPECT_FLOAT_EQ(pier->leftSprite->bounds().min.x, -19.2f);
     EXPECT_FLOAT_EQ(pier->rightSprite->bounds().min.x, 0);
     EXPECT_GT(pier->rightSprite->texture->Read().At(0, 1919).b, 245);
