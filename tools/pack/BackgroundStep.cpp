@@ -41,7 +41,7 @@ AssetFiles Paint(std::string_view drawing, int thumbnailTop)
 {
     const Svg svg(drawing);
     if (svg.area().width != WIDTH || svg.area().height != HEIGHT)
-        throw PackError(fmt::format("its drawing must be {} x {} pixels", WIDTH, HEIGHT));
+        throw PackError(fmt::format("a background must be {} x {} pixels", WIDTH, HEIGHT));
     const Pixels whole = svg.Render(svg.area()); // in one piece, so that blurs run across the seam
     const Pixels thumbnail = svg.Render({0, static_cast<double>(thumbnailTop), WIDTH, THUMBNAIL_BAND_HEIGHT},
                                         double{BackgroundData::THUMBNAIL_WIDTH} / WIDTH);
@@ -74,13 +74,17 @@ std::string AmbienceBank(const Packer& packer, const BackgroundSource& source)
     return bank->name;
 }
 
-void PackBackground(Packer& packer, const fs::path& recordFile, const fs::path& drawingFile)
+BackgroundSource ReadRecord(const Packer& packer, const fs::path& recordFile)
 {
-    const std::string name = recordFile.stem();
     auto source = ParseSource<BackgroundSource>(ReadSource(recordFile));
-    Check(packer, name, source);
+    Check(packer, recordFile.stem(), source);
     source.ambientSoundBank = AmbienceBank(packer, source);
+    return source;
+}
 
+void PackBackground(Packer& packer, const fs::path& drawingFile, const BackgroundSource& source)
+{
+    const std::string name = drawingFile.stem();
     const std::string drawing = ReadSource(drawingFile);
     AssetFiles files = packer.Cached(drawingFile, {"background 1", drawing, std::to_string(source.thumbnailTop)},
                                      [&] { return Paint(drawing, source.thumbnailTop); });
@@ -97,8 +101,10 @@ void PackBackgrounds(Packer& packer)
 {
     for (const fs::path& drawingFile : packer.Sources("backgrounds", ".svg")) {
         const fs::path recordFile = fs::path(drawingFile).replace_extension(".json");
-        packer.Queue(recordFile,
-                     [&packer, recordFile, drawingFile] { PackBackground(packer, recordFile, drawingFile); });
+        packer.Queue(recordFile, [&packer, recordFile, drawingFile] {
+            const BackgroundSource source = ReadRecord(packer, recordFile);
+            packer.Queue(drawingFile, [&packer, drawingFile, source] { PackBackground(packer, drawingFile, source); });
+        });
     }
 }
 

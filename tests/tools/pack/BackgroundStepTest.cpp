@@ -39,7 +39,7 @@ TEST_F(BackgroundStepTest, ADrawingBecomesTwoHalvesThatMeetAndAThumbnail)
 TEST_F(BackgroundStepTest, WhatWouldFailInPlayIsRefused)
 {
     Author("backgrounds/pier.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50"/>)");
-    for (const auto& [record, reason] : {std::pair{"{}", "3840 x 1920"},
+    for (const auto& [record, reason] : {std::pair{"{}", "pier.svg: error: a background must be 3840 x 1920"},
                                          {R"({"ambientEvent": "Play_Amb_Void"})", "Play_Amb_Void"},
                                          {R"({"description": "Place.Void"})", "Place.Void"}}) {
         Author("backgrounds/pier.json", record);
