@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/Input.h"
 #include "engine/device/Preferences.h"
+#include "engine/ui/Canvas.h"
 
 namespace Velmora::Engine {
 namespace {
@@ -26,6 +27,7 @@ void Update()
     RoutineScheduler::RunFrame();
     ComponentLoop::Run(Phase::Animate);
     ComponentLoop::Run(Phase::AfterUpdate);
+    Canvas::UpdateLayouts();
 }
 
 void EndFrame()

@@ -52,7 +52,7 @@ void ReadJson(const JsonValue& json, JsonValue& value)
     value = json;
 }
 
-void WriteJson(JsonWriter& writer, std::string_view value)
+void WriteJson(JsonWriter& writer, const std::string& value)
 {
     writer.String(value);
 }

@@ -56,7 +56,7 @@ void ReadJson(const JsonValue& json, std::string& value);
 void ReadJson(const JsonValue& json, Color& value);
 void ReadJson(const JsonValue& json, JsonValue& value);
 
-void WriteJson(JsonWriter& writer, std::string_view value);
+void WriteJson(JsonWriter& writer, const std::string& value);
 void WriteJson(JsonWriter& writer, const Color& value);
 void WriteJson(JsonWriter& writer, const JsonValue& value);
 

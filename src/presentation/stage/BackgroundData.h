@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/gfx/ParticleSettings.h"
-#include "framework/LocalizableString.h"
+#include "framework/records/LocalizableString.h"
 
 #include <memory>
 

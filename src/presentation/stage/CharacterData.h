@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/LocalizableString.h"
+#include "framework/records/LocalizableString.h"
 
 #include <memory>
 #include <string>
