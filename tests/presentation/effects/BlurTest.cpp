@@ -1,5 +1,6 @@
 #include "engine/gfx/BlurEffect.h"
 #include "engine/gfx/RenderTexture.h"
+#include "presentation/effects/BlurUtility.h"
 #include "presentation/effects/GaussianFilter.h"
 #include "presentation/effects/StaticRendering.h"
 #include "tests/support/DrawingTest.h"
@@ -56,6 +57,22 @@ TEST_F(BlurTest, ATextureMadeForAnotherWindowSizeFreezesUndistorted)
     freezer.Enable();
     EXPECT_THAT(ColorAt(365, 480), IsColor(RED));
     EXPECT_THAT(ColorAt(375, 480), IsColor(Color::BLACK));
+}
+
+TEST_F(BlurTest, ATextureIsBlurredAtItsDownsampledSize)
+{
+    for (const bool simplified : {true, false}) {
+        const Pixels blurred = BlurUtility::BlurTexture(*TwoHalves(), simplified)->Read();
+        ASSERT_EQ(Vec2(blurred.width, blurred.height), Vec2(32, 64));
+        EXPECT_THAT(blurred.At(0, 0), IsColor(RED));
+        EXPECT_THAT(blurred.At(31, 63), IsColor(BLUE));
+        EXPECT_THAT(blurred.At(16, 30), IsColor({175, 0, 80}, 25));
+    }
+
+    BlurUtility::SetBlurParameters(12, 0, 5);
+    EXPECT_EQ(BlurUtility::Instance().blurSize(), 10);
+    EXPECT_EQ(BlurUtility::Instance().blurIterations(), 1);
+    EXPECT_EQ(BlurUtility::BlurTexture(*TwoHalves(), true)->width(), 16);
 }
 
 TEST_F(BlurTest, TheGaussianFilterHalvesDownToOnePixel)
