@@ -1,0 +1,148 @@
+#include "presentation/stage/CharacterManager.h"
+
+#include "content/LoadManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/gfx/Camera.h"
+#include "engine/puppet/PuppetRenderer.h"
+#include "framework/settings/LeToolSettings.h"
+#include "presentation/stage/Character.h"
+#include "presentation/stage/CharacterData.h"
+
+namespace Velmora {
+
+using enum CharacterPosition;
+
+namespace {
+
+float DepthOf(const Character& character)
+{
+    const Ref<PuppetRenderer> renderer = character.meshModelRenderer();
+    return renderer ? renderer->transform().localPosition.z : 0;
+}
+
+} // namespace
+
+CharacterManager::CharacterManager(Ref<Camera> stageCamera) : m_StageCamera(stageCamera) {}
+
+void CharacterManager::OnCreate()
+{
+    if (!s_Active)
+        s_Active = this;
+    ReadSettings();
+    if (m_StageCamera)
+        m_StageCamera->clearFlags = CameraClear::Nothing;
+}
+
+void CharacterManager::OnStart()
+{
+    StartRoutine(DeactivateUnseenCharacters());
+}
+
+void CharacterManager::OnDestroy()
+{
+    if (s_Active == this)
+        s_Active = nullptr;
+}
+
+// The farther of two is drawn first. Equal depths keep their order.
+void CharacterManager::OnAfterUpdate()
+{
+    if (m_CharactersOnScreen.size() < 2)
+        return;
+    Ref<Character>& back = m_CharactersOnScreen[0];
+    Ref<Character>& front = m_CharactersOnScreen[1];
+    if (DepthOf(*back) < DepthOf(*front))
+        std::swap(back, front);
+    back->SetMeshModelSortingOrder(0);
+    front->SetMeshModelSortingOrder(1);
+}
+
+Routine CharacterManager::DeactivateUnseenCharacters()
+{
+    co_await NextFrame();
+    for (const auto& [name, character] : m_Characters) {
+        if (!character->isVisible())
+            character->object().SetActive(false);
+    }
+}
+
+void CharacterManager::ReadSettings()
+{
+    m_OffsetRatio = LeToolSettings::sidePositionsOffsetRatio();
+    m_MoveDuration = LeToolSettings::characterMoveDuration();
+}
+
+void CharacterManager::Initialize()
+{
+    if (!m_StageCamera)
+        m_StageCamera = Camera::main();
+    ReadSettings();
+    const auto across = [this](float x) { return PointInView(x, 0.5f); };
+    m_Positions = {
+        {Middle, across(0.5f)},      {Left, across(m_OffsetRatio)}, {Right, across(0.5f + m_OffsetRatio)},
+        {CroppedLeft, across(0)},    {CroppedRight, across(1)},     {OffscreenLeft, across(-1)},
+        {OffscreenRight, across(2)},
+    };
+    AimZooms();
+}
+
+Vec3 CharacterManager::PointInView(float x, float y) const
+{
+    return m_StageCamera->ViewportToWorldPoint({x, y, m_Distance});
+}
+
+Vec3 CharacterManager::GetWorldPosition(CharacterPosition position) const
+{
+    if (m_Positions.empty())
+        Log::Error("The character positions have not been initialized yet.");
+    const auto found = m_Positions.find(position);
+    return found == m_Positions.end() ? Vec3(0) : found->second;
+}
+
+Ref<Character> CharacterManager::GetCharacterInstance(std::string_view characterName) const
+{
+    const auto found = m_Characters.find(characterName);
+    return found == m_Characters.end() ? nullptr : found->second;
+}
+
+Ref<Character> CharacterManager::FindExpected(std::string_view characterName) const
+{
+    const Ref<Character> character = GetCharacterInstance(characterName);
+    if (!character)
+        Log::Error("The stage has no character named \"{}\".", characterName);
+    return character;
+}
+
+void CharacterManager::CreateCharacters(const std::vector<std::string>& characterNames)
+{
+    for (const std::string& characterName : characterNames)
+        CreateCharacter(characterName);
+}
+
+void CharacterManager::CreateCharacter(const std::string& characterName)
+{
+    const auto data = LoadManager::Instance().GetAsset<CharacterData>(characterName);
+    if (!data) {
+        Log::Error("Cannot create the character \"{}\": it is not loaded.", characterName);
+        return;
+    }
+    if (data->isPlayer || m_Characters.contains(characterName))
+        return;
+    auto& character = object().CreateChild(data->name).AddComponent<Character>();
+    character.Load(data);
+    m_Characters.emplace(characterName, character);
+    Park(character, OffscreenLeft);
+}
+
+void CharacterManager::DestroyCharacter(std::string_view characterName)
+{
+    const auto found = m_Characters.find(characterName);
+    if (found == m_Characters.end())
+        return;
+    const Ref<Character> character = found->second;
+    m_Characters.erase(found);
+    std::erase(m_CharactersOnScreen, character);
+    character->object().Destroy();
+}
+
+} // namespace Velmora

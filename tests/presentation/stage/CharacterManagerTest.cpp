@@ -1,0 +1,121 @@
+#include "engine/animation/Animator.h"
+#include "engine/puppet/PuppetRenderer.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/TestStage.h"
+
+namespace Velmora {
+namespace {
+
+using enum CharacterPosition;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class CharacterManagerTest : public EngineTest {
+protected:
+    float ScreenX(Ref<Character> character) const
+    {
+        return m_Stage.stageCamera()->WorldToViewportPoint(character->transform().position()).x;
+    }
+
+    void FinishMoves() { RunSeconds(0.6f); }
+
+    CharacterManager& m_Stage = MakeStage();
+    CharacterData m_Data = *LoadShippedCharacter("Ines");
+    Ref<Character> m_Ann = Cast("Ann", m_Data);
+    Ref<Character> m_Bob = Cast("Bob", m_Data);
+    int m_Completions = 0;
+    Action m_Count = [this] { ++m_Completions; };
+};
+
+TEST_F(CharacterManagerTest, TwoShareTheCentreAThirdStaysOutAndTheOneLeftTakesTheMiddle)
+{
+    m_Stage.Show("Ann", false, m_Count);
+    EXPECT_EQ(m_Ann->position(), Middle);
+    RunSeconds(0.25f);
+    EXPECT_NEAR(ScreenX(m_Ann), -0.25f, 0.06f);
+    EXPECT_EQ(m_Completions, 0);
+    FinishMoves();
+
+    m_Stage.Show("Bob", false, m_Count);
+    FinishMoves();
+    EXPECT_NEAR(ScreenX(m_Ann), 0.25f, 0.001f);
+    EXPECT_NEAR(ScreenX(m_Bob), 0.75f, 0.001f);
+    EXPECT_GT(m_Bob->meshModelRenderer()->sortingOrder, m_Ann->meshModelRenderer()->sortingOrder);
+    m_Ann->MoveToForeground();
+    FinishMoves();
+    EXPECT_GT(m_Ann->meshModelRenderer()->sortingOrder, m_Bob->meshModelRenderer()->sortingOrder);
+
+    const Ref<Character> third = Cast("Cy", m_Data);
+    m_Stage.Show(third, false, m_Count);
+    EXPECT_EQ(third->position(), None);
+
+    m_Stage.Hide("Ann", OffscreenRight, m_Count);
+    FinishMoves();
+    EXPECT_EQ(m_Ann->position(), OffscreenLeft);
+    EXPECT_FALSE(m_Ann->object().activeSelf());
+    EXPECT_EQ(m_Ann->animator()->GetFloat("NeutralHead"), 0);
+    EXPECT_NEAR(ScreenX(m_Bob), 0.5f, 0.001f);
+    EXPECT_THAT(m_Stage.charactersOnScreen(), ElementsAre(m_Bob));
+    EXPECT_FALSE(m_Stage.CheckPositions(SidePositions));
+    EXPECT_EQ(m_Completions, 4);
+}
+
+TEST_F(CharacterManagerTest, NobodyWalksThroughACroppedCharacter)
+{
+    m_Stage.ShowCropped("Ann", false, nullptr);
+    m_Stage.Show("Bob", false, nullptr);
+    EXPECT_NEAR(ScreenX(m_Bob), 2, 0.001f);
+    FinishMoves();
+    EXPECT_NEAR(ScreenX(m_Ann), 0, 0.001f);
+    m_Stage.Hide("Bob", None, nullptr);
+    EXPECT_EQ(m_Bob->position(), OffscreenRight);
+}
+
+TEST_F(CharacterManagerTest, ACentreCharacterSentToAnEdgeFreesItsPlace)
+{
+    m_Stage.PlaceCharacterToOffscreenPosition("Bob", false);
+    m_Stage.Show("Ann", true, nullptr);
+    m_Stage.Show("Bob", true, nullptr);
+    EXPECT_EQ(m_Bob->position(), Left);
+
+    m_Stage.ShowCropped("Ann", true, nullptr);
+    EXPECT_EQ(m_Bob->position(), Middle);
+    m_Stage.ShowCropped("Bob", false, nullptr);
+    EXPECT_EQ(m_Stage.GetCharacterOnScreenNumber(), 0);
+    EXPECT_FALSE(m_Stage.CheckPositions(CenterPositions));
+}
+
+TEST_F(CharacterManagerTest, ARefusedMoveIsLoggedAndStillCompletes)
+{
+    EXPECT_FALSE(Cast("Player", *LoadShippedCharacter("Player")));
+    m_Stage.CreateCharacter("Nobody");
+    m_Stage.Show("Nobody", false, m_Count);
+    m_Stage.Hide("Ann", None, m_Count);
+    m_Stage.Show("Ann", true, nullptr);
+    m_Stage.Show("Ann", false, m_Count);
+    m_Stage.ShowCropped("Bob", true, nullptr);
+    m_Stage.ShowCropped("Ann", true, m_Count);
+
+    EXPECT_EQ(m_Completions, 4);
+    EXPECT_THAT(TakeLog(Log::Level::Error),
+                ElementsAre(HasSubstr("not loaded"), HasSubstr("no character named \"Nobody\""),
+                            HasSubstr("Ann cannot leave"), "Character is already on screen.",
+                            "Cannot move \"Ann\" to CroppedRight position (a character is already there)"));
+}
+
+TEST_F(CharacterManagerTest, TheZoomTurnsToTheCharacterAndComesBack)
+{
+    m_Stage.Show("Ann", true, nullptr);
+    m_Stage.Show("Bob", true, nullptr);
+    m_Stage.ZoomOnCharacter("Bob", 0.5f);
+    FinishMoves();
+    EXPECT_FLOAT_EQ(m_Stage.stageCamera()->fieldOfView, 55.5f);
+    EXPECT_NEAR(ScreenX(m_Bob), 0.64f, 0.01f);
+
+    m_Stage.ResetCameraZoom(0.5f);
+    FinishMoves();
+    EXPECT_NEAR(ScreenX(m_Bob), 0.75f, 0.001f);
+}
+
+} // namespace
+} // namespace Velmora

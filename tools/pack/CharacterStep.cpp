@@ -1,0 +1,152 @@
+// Characters: characters/<Name>.json, with its drawings beside it and the rigs that they use in characters/rigs/.
+
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/AnimatorDefinition.h"
+#include "engine/core/IndexOf.h"
+#include "engine/gfx/Texture.h"
+#include "engine/puppet/Puppet.h"
+#include "presentation/records/ExpressionType.h"
+#include "presentation/records/PackedCharacter.h"
+#include "presentation/records/ReactionType.h"
+#include "presentation/stage/CharacterData.h"
+#include "tools/pack/Packer.h"
+#include "tools/pack/Portrait.h"
+#include "tools/pack/PuppetCutter.h"
+#include "tools/pack/Rig.h"
+#include "tools/pack/Step.h"
+#include "tools/pack/Webp.h"
+
+namespace Velmora {
+
+namespace {
+
+constexpr const char* FOLDER = "characters";
+constexpr const char* DOWNLOADED_BUNDLE = "dlc_characters";
+constexpr const char* RECIPE = "character 1";
+
+struct CharacterSource : CharacterFacts {
+    struct Model : ModelPlacement {
+        std::string drawing;
+        std::string rig;                 // rigs/<rig>.rig.json and rigs/<rig>.animator.json
+        std::vector<std::string> stands; // layers of the drawing: the commode, then the post
+
+        DERIVED_RECORD(ModelPlacement, drawing, rig, stands)
+    };
+
+    bool isShipped = true;
+    bool isMascot = false; // also among the application's resources, for the screens to show
+    std::vector<Model> models;
+    std::vector<AnimationClip> clips; // its own manner: each replaces the rig's clip of that name
+    Portrait portrait;                // of the first model
+
+    DERIVED_RECORD(CharacterFacts, isShipped, isMascot, models, clips, portrait)
+};
+
+struct ModelTexts {
+    std::string drawing;
+    std::string rig;
+    std::string animator;
+};
+
+ModelTexts ReadModelTexts(const std::filesystem::path& folder, const CharacterSource::Model& model)
+{
+    return {ReadSource(folder / model.drawing), ReadSource(folder / "rigs" / (model.rig + ".rig.json")),
+            ReadSource(folder / "rigs" / (model.rig + ".animator.json"))};
+}
+
+// The story may ask any character for any expression, stance or reaction.
+void CheckAnimator(const AnimatorDefinition& definition, const Puppet& puppet)
+{
+    const auto controller = AnimatorController::Compile(definition);
+    if (!controller)
+        throw PackError(controller.error());
+
+    std::vector<std::string> needed{"Stance1", "Stance2", "Stance3", "Abort", "Reaction"};
+    for (const ExpressionType expression : EnumValues<ExpressionType>())
+        needed.push_back(ToString(expression));
+    for (const ReactionType reaction : EnumValues<ReactionType>())
+        needed.push_back(ToString(reaction));
+    for (const std::string& name : needed)
+        IndexOf((*controller)->parameters, name, "animator parameter");
+    for (const AnimatorController::Channel& channel : (*controller)->channels)
+        IndexOf(puppet.parameters(), channel.name, "parameter of the rig");
+}
+
+AnimatorDefinition AnimatorOf(const CharacterSource& source, const ModelTexts& texts)
+{
+    auto animator = ParseSource<AnimatorDefinition>(texts.animator);
+    for (const AnimationClip& clip : source.clips)
+        animator.clips[IndexOf(animator.clips, clip.name, "clip to replace")] = clip;
+    return animator;
+}
+
+PackedCharacter::Model PackModel(const CharacterSource& source, const ModelTexts& texts, size_t index,
+                                 AssetFiles& files)
+{
+    const PuppetCutter cutter(texts.drawing);
+    const CutPuppet cut = cutter.Cut(ParseSource<Rig>(texts.rig));
+    const auto puppet = Puppet::Create(cut.definition, Texture::Create(cut.atlas));
+    if (!puppet)
+        throw PackError(puppet.error());
+    const AnimatorDefinition animator = AnimatorOf(source, texts);
+    CheckAnimator(animator, **puppet);
+
+    files[PackedCharacter::AtlasFile(index)] = EncodeLosslessWebp(cut.atlas);
+    files[PackedCharacter::PuppetFile(index)] = ToJson(cut.definition);
+    files[PackedCharacter::AnimatorFile(index)] = ToJson(animator);
+    if (index == 0) {
+        const Pixels portrait = source.portrait.Paint(**puppet, cut.atlas, cutter.Anchor("face"));
+        files[PackedCharacter::PROFILE_FILE] = EncodeLosslessWebp(portrait);
+    }
+
+    PackedCharacter::Model packed{source.models[index], {}};
+    for (const std::string& layer : source.models[index].stands) {
+        const Cutout stand = cutter.CutLayer(layer);
+        files[PackedCharacter::StandFile(index, packed.standCorners.size())] = EncodeLosslessWebp(stand.pixels);
+        packed.standCorners.emplace_back(stand.corner);
+    }
+    return packed;
+}
+
+AssetFiles MakeFiles(const CharacterSource& source, const std::vector<ModelTexts>& models)
+{
+    AssetFiles files;
+    PackedCharacter packed{source, {}};
+    for (size_t index = 0; index < models.size(); ++index)
+        packed.models.push_back(PackModel(source, models[index], index, files));
+    files[PackedCharacter::RECORD_FILE] = ToJson(packed);
+    return files;
+}
+
+void PackCharacter(Packer& packer, const std::filesystem::path& file)
+{
+    const std::string text = ReadSource(file);
+    const auto source = ParseSource<CharacterSource>(text);
+    if (source.models.empty() && !source.isPlayer)
+        throw PackError("only the player has no model");
+
+    std::vector<ModelTexts> models;
+    for (const CharacterSource::Model& model : source.models)
+        models.push_back(ReadModelTexts(file.parent_path(), model));
+    std::vector<std::string_view> inputs{RECIPE, text};
+    for (const ModelTexts& model : models)
+        inputs.insert(inputs.end(), {model.drawing, model.rig, model.animator});
+    const AssetFiles files = packer.Cached(file, inputs, [&] { return MakeFiles(source, models); });
+
+    const std::string name = file.stem().string();
+    if (source.isMascot)
+        packer.AddAsset(BundleId::Resources(), CharacterData::TYPE, name, files);
+    packer.AddAsset(BundleId::EmbeddedOr(source.isShipped, DOWNLOADED_BUNDLE), CharacterData::TYPE, name, files);
+}
+
+void PackCharacters(Packer& packer)
+{
+    for (const auto& file : packer.Sources(FOLDER, ".json"))
+        packer.Queue(file, [&packer, file] { PackCharacter(packer, file); });
+}
+
+const Step STEP(PackPhase::Basics, &PackCharacters);
+
+} // namespace
+
+} // namespace Velmora
