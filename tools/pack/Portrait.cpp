@@ -24,7 +24,9 @@ float Cross(Vec2 a, Vec2 b)
 class Easel {
 public:
     Easel(const Pixels& atlas, Vec2 corner, int size, Color backdrop)
-        : m_Atlas(atlas), m_Corner(corner), m_Size(size),
+        : m_Atlas(atlas),
+          m_Corner(corner),
+          m_Size(size),
           m_Colors(static_cast<size_t>(size * size), Vec4(backdrop.r, backdrop.g, backdrop.b, 1))
     {
     }
@@ -71,8 +73,8 @@ private:
         for (int y = from.y; y <= to.y; ++y) {
             for (int x = from.x; x <= to.x; ++x) {
                 const Vec2 point = Vec2(x, y) + SAMPLE_POINT;
-                const Vec3 share = Vec3(Cross(b - point, c - point), Cross(c - point, a - point),
-                                        Cross(a - point, b - point)) / area;
+                const Vec3 share =
+                    Vec3(Cross(b - point, c - point), Cross(c - point, a - point), Cross(a - point, b - point)) / area;
                 if (std::min({share.x, share.y, share.z}) < 0)
                     continue;
                 const Vec4 paint = Sample(uvs[0] * share.x + uvs[1] * share.y + uvs[2] * share.z) * opacity;
@@ -83,8 +85,8 @@ private:
 
     Vec4 Texel(glm::ivec2 place) const
     {
-        const Color32 texel
-            = m_Atlas.At(std::clamp(place.x, 0, m_Atlas.width - 1), std::clamp(place.y, 0, m_Atlas.height - 1));
+        const Color32 texel =
+            m_Atlas.At(std::clamp(place.x, 0, m_Atlas.width - 1), std::clamp(place.y, 0, m_Atlas.height - 1));
         return Vec4(Vec3(texel.r, texel.g, texel.b) / FULL, 1) * (texel.a / FULL);
     }
 

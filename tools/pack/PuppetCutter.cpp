@@ -97,7 +97,8 @@ CutPuppet PuppetCutter::Cut(const Rig& written) const
     Rig rig = written.Expanded();
     std::erase_if(rig.parts,
                   [this](const Rig::Parts& part) { return part.isOptional && !m_Svg.HasLayer(part.names.front()); });
-    std::ranges::stable_sort(rig.parts, {}, [this](const Rig::Parts& part) { return PlaceInDrawing(part.names.front()); });
+    std::ranges::stable_sort(rig.parts, {},
+                             [this](const Rig::Parts& part) { return PlaceInDrawing(part.names.front()); });
 
     PuppetDefinition definition;
     definition.canvasSize = Vec2(m_Svg.area().width, m_Svg.area().height);

@@ -9,8 +9,10 @@ namespace Velmora {
 using ParameterKind = AnimatorController::ParameterKind;
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller)
-    : m_Controller(std::move(controller)), m_Parameters(m_Controller->parameters.size()),
-      m_Values(m_Controller->channels.size()), m_LayerValues(m_Values.size())
+    : m_Controller(std::move(controller)),
+      m_Parameters(m_Controller->parameters.size()),
+      m_Values(m_Controller->channels.size()),
+      m_LayerValues(m_Values.size())
 {
     for (const AnimatorController::Layer& data : m_Controller->layers) {
         Layer layer{&data, data.weight};

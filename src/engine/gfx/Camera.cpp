@@ -163,7 +163,7 @@ void Camera::DrawRenderers()
 {
     Painter& painter = Graphics::painter();
     const float nearestZ = transform().position().z + nearClipPlane;
-    for (WorldRenderer* renderer : WorldRenderer::Sorted()) {
+    for (WorldRenderer* renderer : WorldRenderer::Sorted(*this)) {
         const float z = renderer->transform().position().z;
         if (z < nearestZ || !(cullingMask & LayerBit(renderer->object().layer())))
             continue;

@@ -30,8 +30,9 @@ public:
     float depth = 0;       // cameras draw in the order of rising depth
     Vec3 forward{0, 0, 1}; // where it looks; of any length, and never straight up or down
     bool orthographic = false;
-    float orthographicSize = 5; // half the view's height, in world units
-    float fieldOfView = 60;     // vertical, in degrees
+    bool orthographicSort = true; // what is farthest goes by z alone, not by the straight distance
+    float orthographicSize = 5;   // half the view's height, in world units
+    float fieldOfView = 60;       // vertical, in degrees
     float nearClipPlane = 0.1f;
     CameraClear clearFlags = CameraClear::SolidColor;
     Color backgroundColor{0, 0, 0, 1};

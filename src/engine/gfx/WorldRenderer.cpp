@@ -1,13 +1,15 @@
 #include "engine/gfx/WorldRenderer.h"
 
+#include "engine/gfx/Camera.h"
 #include "engine/gfx/DrawOrder.h"
 
 namespace Velmora {
 
-std::span<WorldRenderer* const> WorldRenderer::Sorted()
+std::span<WorldRenderer* const> WorldRenderer::Sorted(const Camera& camera)
 {
-    return DrawOrder<WorldRenderer>::Instance().SortedBy([](const WorldRenderer* renderer) {
-        return std::pair(renderer->sortingOrder, -renderer->transform().position().z);
+    return DrawOrder<WorldRenderer>::Instance().SortedBy([&camera](const WorldRenderer* renderer) {
+        const Vec3 offset = renderer->transform().position() - camera.transform().position();
+        return std::pair(renderer->sortingOrder, camera.orthographicSort ? -offset.z : -glm::length(offset));
     });
 }
 

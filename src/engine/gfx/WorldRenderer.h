@@ -21,7 +21,7 @@ public:
     virtual void Draw(Painter& painter, const Camera& camera) = 0;
 
     // The enabled ones in the order of drawing. Valid until the next call, or until one is disabled.
-    static std::span<WorldRenderer* const> Sorted();
+    static std::span<WorldRenderer* const> Sorted(const Camera& camera);
 
 protected:
     void OnEnable() override;

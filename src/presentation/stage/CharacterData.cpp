@@ -40,8 +40,8 @@ std::shared_ptr<const CharacterModel> DecodeModel(const AssetContent& content, c
 
     auto model = std::make_shared<CharacterModel>();
     model->puppet = ValueOf(Puppet::Create(content.ReadRecord<PuppetDefinition>(puppetFile), atlas), puppetFile);
-    model->controller
-        = ValueOf(AnimatorController::Compile(content.ReadRecord<AnimatorDefinition>(animatorFile)), animatorFile);
+    model->controller =
+        ValueOf(AnimatorController::Compile(content.ReadRecord<AnimatorDefinition>(animatorFile)), animatorFile);
     model->scale = 1 / packed.pixelsPerUnit;
     model->localPosition = Vec3(-packed.origin.x, packed.origin.y, 0) * model->scale;
     for (const Vec2 corner : packed.standCorners) {

@@ -119,8 +119,7 @@ void CharacterManager::Hide(Ref<Character> character, CharacterPosition middleLe
     if (!character)
         return onComplete();
     if (!character->isVisible()) {
-        Log::Error("{} cannot leave since the character did not came in the first place!",
-                   character->sourceDataName());
+        Log::Error("{} cannot leave since the character did not came in the first place!", character->sourceDataName());
         return onComplete();
     }
     character->MoveToInitialDistance();

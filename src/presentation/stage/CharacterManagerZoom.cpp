@@ -1,8 +1,8 @@
 // The stage camera's zoom on a character.
 
 #include "engine/gfx/Camera.h"
-#include "framework/settings/LeToolSettings.h"
 #include "framework/easing/Tweenf.h"
+#include "framework/settings/LeToolSettings.h"
 #include "presentation/stage/Character.h"
 #include "presentation/stage/CharacterManager.h"
 
@@ -31,7 +31,8 @@ void CharacterManager::AimZooms()
         const Vec3 point = PointInView(x, LeToolSettings::zoomLookAtHeight());
         return glm::normalize(point - m_StageCamera->transform().position());
     };
-    m_LookAts = {{Middle, towards(0.5f)}, {Left, towards(0.5f - m_OffsetRatio)}, {Right, towards(0.5f + m_OffsetRatio)}};
+    m_LookAts = {
+        {Middle, towards(0.5f)}, {Left, towards(0.5f - m_OffsetRatio)}, {Right, towards(0.5f + m_OffsetRatio)}};
     m_InitialRotation = m_TargetRotation = glm::normalize(m_StageCamera->forward);
 }
 
@@ -65,8 +66,8 @@ void CharacterManager::ResetCameraZoom(float duration)
 
 void CharacterManager::ZoomTo(float progress, float duration)
 {
-    StartRoutine(Tweenf::Update(Bind(this, &CharacterManager::SetZoom), duration, m_ZoomProgress, progress,
-                                ZOOM_TWEEN_TYPE));
+    StartRoutine(
+        Tweenf::Update(Bind(this, &CharacterManager::SetZoom), duration, m_ZoomProgress, progress, ZOOM_TWEEN_TYPE));
 }
 
 void CharacterManager::SetZoom(float progress)

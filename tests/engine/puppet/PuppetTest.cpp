@@ -70,7 +70,10 @@ TEST_F(PuppetTest, ADamagedModelIsRefusedWithTheReason)
         {[](auto& it) { it.parts.pop_back(); }, "no part \"flower\""},
         {[](auto& it) { it.parameters[0].plus = {"Bend"}; }, "no earlier parameter \"Bend\""},
         {[](auto& it) { it.parameters.resize(1000); }, "too many parameters"},
-        {[](auto& it) { it.deformers[0].ramps[0].to = {0, 0}; }, "ramp without length"},
+        {[](auto& it) {
+             it.deformers[0].ramps[0].to = {0, 0};
+         },
+         "ramp without length"},
         {[](auto& it) { it.deformers[0].parts.push_back("stem"); }, "named twice"},
     };
     for (const auto& [damage, reason] : faults) {
