@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/Input.h"
 #include "engine/device/Preferences.h"
+#include "engine/net/WebRequest.h"
 #include "engine/ui/Canvas.h"
 
 namespace Velmora::Engine {
@@ -22,6 +23,7 @@ void Update()
 
     SceneManager::RunPendingLoads();
     Jobs::DeliverResults();
+    Web::Poll();
 
     ComponentLoop::Run(Phase::Update);
     RoutineScheduler::RunFrame();

@@ -94,6 +94,11 @@ std::string uniqueIdentifier()
     return made;
 }
 
+void RequestAdvertisingId(const Callback<const std::string&>& onAnswer)
+{
+    onAnswer("00000000-0000-0000-0000-000000000000");
+}
+
 bool OpenURL(const std::string& url)
 {
     const std::string lower = Strings::ToLowerAscii(url);

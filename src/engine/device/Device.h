@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Callback.h"
 #include "engine/core/Enum.h"
 
 #include <memory>
@@ -53,6 +54,9 @@ std::string operatingSystem();
 
 // A random id, made once and kept in the data folder.
 std::string uniqueIdentifier();
+
+// A desktop has none, and answers as a phone does whose owner has opted out: with an id of zeros.
+void RequestAdvertisingId(const Callback<const std::string&>& onAnswer);
 
 // Opens http and https addresses only: any other is refused with a warning, and gives false.
 bool OpenURL(const std::string& url);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "player/records/SaveGameDataType.h"
+#include "player/records/SaveSlotType.h"
+
+#include <string>
+#include <vector>
+
+namespace Velmora::Server {
+
+class Database;
+
+// What is stored for one player, opened for the length of a request.
+class Account {
+public:
+    static void CreateTables(Database& database);
+
+    Account(Database& database, std::string federatedId);
+
+    // Empty until the first save. Changes are kept by StoreSave.
+    SaveGameDataType save;
+
+    const std::string& federatedId() const { return m_FederatedId; }
+
+    // Refuses the request of an account that has no save yet.
+    void RequireSave() const;
+
+    // Stamps the save later than any earlier version of it, so that a client can tell which of two answers is newer.
+    void StoreSave(int64_t now);
+
+    SaveSlotType ReadSlot(uint32_t number) const;
+    std::vector<SaveSlotType> ReadSlots() const;
+    void StoreSlot(uint32_t number, const SaveSlotType& slot);
+
+    // True the first time it is called with a key, and never again: what makes a repeated claim grant nothing.
+    bool GrantOnce(const std::string& key);
+
+    // Takes over the save and the slots of another account, and the memory of what it was granted.
+    void CopyFrom(const Account& other);
+
+private:
+    void WriteSave();
+
+    Database& m_Database;
+    std::string m_FederatedId;
+};
+
+} // namespace Velmora::Server

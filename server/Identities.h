@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace Velmora::Server {
+
+class Database;
+
+// Who is who: the account (federated id) of each device and of each game-services user, and the session tokens.
+class Identities {
+public:
+    explicit Identities(Database& database);
+
+    // The account of the game-services user when there is a known one, else the device's own, made on first sight.
+    // An unknown user is linked to the device's account.
+    std::string SignIn(const std::string& deviceId, const std::string& cloudId);
+
+    std::string IssueToken(const std::string& federatedId, const std::string& deviceId);
+
+    // Refuses an unknown token.
+    std::string AccountOfToken(const std::string& token);
+
+    // Refuses a token that is not one of this account's.
+    void Authenticate(const std::string& federatedId, const std::string& token);
+
+    std::optional<std::string> AccountOfDevice(const std::string& deviceId);
+    std::optional<std::string> DeviceOfAccount(const std::string& federatedId);
+
+private:
+    Database& m_Database;
+};
+
+} // namespace Velmora::Server

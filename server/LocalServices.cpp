@@ -1,0 +1,201 @@
+#include "server/LocalServices.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/device/Files.h"
+#include "server/Catalogue.h"
+#include "server/Database.h"
+#include "server/GameService.h"
+#include "server/Identities.h"
+#include "server/InboxService.h"
+#include "server/Refusal.h"
+#include "server/Request.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <thread>
+
+namespace Velmora {
+
+using namespace Server;
+
+namespace {
+
+constexpr size_t MAX_BODY_BYTES = 1024 * 1024;
+constexpr size_t WORKER_COUNT = 4;
+
+constexpr int HTTP_BAD_REQUEST = 400;
+constexpr int HTTP_NOT_FOUND = 404;
+constexpr int HTTP_SERVER_ERROR = 500;
+constexpr const char* JSON_TYPE = "application/json";
+
+struct FailureAnswer {
+    bool success = false;
+    int32_t error_code = 0;
+    std::string error;
+
+    RECORD(success, error_code, error)
+};
+
+std::string GameFailure(int status, const std::string& reason)
+{
+    return ToJson(FailureAnswer{.error_code = status, .error = reason});
+}
+
+std::string InboxFailure(int status, const std::string& reason)
+{
+    return ToJson(InboxFailedResult{.error = std::to_string(status), .reason = reason});
+}
+
+} // namespace
+
+class LocalServices::Host {
+public:
+    explicit Host(Options options)
+        : m_Options(std::move(options)),
+          m_Catalogue(m_Options.contentFolder / "server", m_Options.gameDbPatch),
+          m_Database(m_Options.dataFolder / "Services.db"),
+          m_Identities(m_Database),
+          m_Game(m_Database, m_Identities, m_Catalogue),
+          m_Inbox(m_Database, m_Identities, m_Catalogue)
+    {
+        Configure();
+        AddRoutes();
+        Listen();
+    }
+
+    ~Host()
+    {
+        m_Http.stop();
+        m_Listener.join();
+    }
+
+    std::string authority() const { return fmt::format("{}:{}", m_Options.host, m_Options.port); }
+
+private:
+    using Endpoint = std::function<std::string(const Request&)>;
+    using FailureFormat = std::string (*)(int status, const std::string& reason);
+
+    void Configure()
+    {
+        m_Http.new_task_queue = [] { return new httplib::ThreadPool(WORKER_COUNT); };
+        m_Http.set_payload_max_length(MAX_BODY_BYTES);
+        m_Http.set_tcp_nodelay(true);
+        // Stopping waits for open connections, so none is kept open after its answer.
+        m_Http.set_keep_alive_max_count(1);
+        // The library's default options would let a second server share the port unnoticed.
+        m_Http.set_socket_options([](socket_t socket) {
+            const int enabled = 1;
+            setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &enabled, sizeof(enabled));
+        });
+    }
+
+    void AddRoutes()
+    {
+        const auto game = [this](std::string (GameService::*endpoint)(const Request&)) {
+            return Route(std::bind_front(endpoint, &m_Game), GameFailure);
+        };
+        m_Http.Get("/serverTime", game(&GameService::GetServerTime));
+        m_Http.Get("/getGameDb", game(&GameService::GetGameDb));
+        m_Http.Get("/getDeviceId", game(&GameService::GetDeviceId));
+        m_Http.Get("/getVlmrId", game(&GameService::GetToken));
+        m_Http.Get("/save", game(&GameService::GetSave));
+        m_Http.Post("/save", game(&GameService::PostSave));
+        m_Http.Delete("/save", game(&GameService::DeleteSlot));
+        m_Http.Post("/progression", game(&GameService::PostProgression));
+        m_Http.Post("/cloud", game(&GameService::PostCloud));
+        m_Http.Post("/claimEnergy", game(&GameService::PostClaim));
+        m_Http.Get("/profile/", Route(std::bind_front(&InboxService::Handle, &m_Inbox), InboxFailure));
+        m_Http.Get("/content/(.{1,255})", [this](const httplib::Request& request, httplib::Response& response) {
+            ServeContent(request.matches[1], response);
+        });
+        m_Http.set_error_handler(
+            httplib::Server::Handler([](const httplib::Request& http, httplib::Response& response) {
+                // A missing content file gets no body, which the game would take for the file.
+                if (response.body.empty() && !http.path.starts_with("/content/"))
+                    response.set_content(GameFailure(response.status, "The request cannot be served."), JSON_TYPE);
+            }));
+    }
+
+    httplib::Server::Handler Route(Endpoint endpoint, FailureFormat failure)
+    {
+        return [this, endpoint, failure](const httplib::Request& http, httplib::Response& response) {
+            std::string answer;
+            try {
+                m_Database.Transact([&] { answer = endpoint(Describe(http)); });
+            } catch (const Refusal& refusal) {
+                response.status = HTTP_BAD_REQUEST;
+                answer = failure(response.status, refusal.what());
+            } catch (const std::exception& error) {
+                Log::Error("The services failed to answer {} {}: {}", http.method, http.path, error.what());
+                response.status = HTTP_SERVER_ERROR;
+                answer = failure(response.status, "The server has failed.");
+            }
+            response.set_content(answer, JSON_TYPE);
+        };
+    }
+
+    Request Describe(const httplib::Request& http) const
+    {
+        // The library applies its own limit only to a body that announces its length.
+        Require(http.body.size() <= MAX_BODY_BYTES, "The request is too large.");
+        const std::string host = http.has_header("Host") ? http.get_header_value("Host") : authority();
+        return {.query = http.params,
+                .body = http.body,
+                .contentUrl = fmt::format("http://{}/content/", host),
+                .now = m_Options.clock ? m_Options.clock() : Time::UnixMilliseconds()};
+    }
+
+    void ServeContent(const std::string& name, httplib::Response& response) const
+    {
+        if (Files::IsPlainName(name)) {
+            if (auto bytes = Files::Read(m_Options.contentFolder / "download" / name)) {
+                response.set_header("Content-Type", "application/octet-stream");
+                response.body = std::move(*bytes);
+                return;
+            }
+        }
+        response.status = HTTP_NOT_FOUND;
+    }
+
+    void Listen()
+    {
+        const std::string wanted = authority();
+        if (m_Options.port == 0)
+            m_Options.port = m_Http.bind_to_any_port(m_Options.host);
+        else if (!m_Http.bind_to_port(m_Options.host, m_Options.port))
+            m_Options.port = -1;
+        if (m_Options.port <= 0)
+            throw std::runtime_error(fmt::format("The services cannot listen on {}. Is the port taken?", wanted));
+
+        m_Listener = std::thread([this] {
+            m_Http.listen_after_bind();
+            m_HasStopped = true;
+        });
+        // A server that is not running yet would miss the request to stop.
+        while (!m_Http.is_running() && !m_HasStopped)
+            std::this_thread::yield();
+    }
+
+    Options m_Options;
+    Catalogue m_Catalogue;
+    Database m_Database;
+    Identities m_Identities;
+    GameService m_Game;
+    InboxService m_Inbox;
+    httplib::Server m_Http;
+    std::thread m_Listener;
+    std::atomic<bool> m_HasStopped = false;
+};
+
+LocalServices::LocalServices(Options options) : m_Host(std::make_unique<Host>(std::move(options))) {}
+
+LocalServices::~LocalServices() = default;
+
+std::string LocalServices::url() const
+{
+    return fmt::format("http://{}/", m_Host->authority());
+}
+
+} // namespace Velmora

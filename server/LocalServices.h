@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Velmora {
+
+// The game server, the messaging service and the content server, answering HTTP on threads of their own for as long
+// as this object lives. See docs/services.md.
+class LocalServices {
+public:
+    struct Options {
+        std::filesystem::path dataFolder;    // Holds the database, "Services.db".
+        std::filesystem::path contentFolder; // What the packer wrote; its "server" and "download" folders are used.
+        std::string host = "127.0.0.1";
+        int port = 0;                   // 0 takes a free one.
+        std::function<int64_t()> clock; // Milliseconds since 1970, asked for on any thread; Time's by default.
+        std::string gameDbPatch;        // A JSON merge patch over the game database, or empty.
+    };
+
+    // Returns once requests are being answered. Throws std::runtime_error with a message for the user when the
+    // content, the database or the port cannot be had.
+    explicit LocalServices(Options options);
+    ~LocalServices();
+
+    // The base address, ending with "/".
+    std::string url() const;
+
+private:
+    class Host;
+    std::unique_ptr<Host> m_Host;
+};
+
+} // namespace Velmora

@@ -1,0 +1,57 @@
+#include "engine/device/Application.h"
+#include "engine/device/Folders.h"
+#include "server/LocalServices.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/core.h>
+
+#include <csignal>
+
+using namespace Velmora;
+
+namespace {
+
+constexpr int DEFAULT_PORT = 8730;
+constexpr int HIGHEST_PORT = 65535;
+
+void ServeUntilInterrupted(LocalServices::Options options)
+{
+    // Blocked before the services start their threads, so that the signals come to this one.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    const LocalServices services(std::move(options));
+    fmt::print("Serving at {}\n", services.url());
+    std::fflush(stdout);
+    int received = 0;
+    sigwait(&signals, &received);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        Folders::UseStandardFolders(Application::productName());
+        LocalServices::Options options{
+            .dataFolder = Folders::data(), .contentFolder = Folders::content(), .port = DEFAULT_PORT};
+
+        CLI::App app("Runs Velmora's game server, messaging service and content server. Not for an open network.");
+        app.option_defaults()->always_capture_default();
+        app.add_option("--host", options.host, "The address to listen on");
+        app.add_option("--port", options.port, "The port to listen on; 0 takes a free one")
+            ->check(CLI::Range(0, HIGHEST_PORT));
+        app.add_option("--data-dir", options.dataFolder, "Where the accounts are kept");
+        app.add_option("--content", options.contentFolder, "A folder that velmora-pack wrote");
+        CLI11_PARSE(app, argc, argv);
+
+        ServeUntilInterrupted(std::move(options));
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "{}\n", error.what());
+        return EXIT_FAILURE;
+    }
+}

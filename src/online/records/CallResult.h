@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/core/Record.h"
+#include "player/records/SaveGameDataType.h"
+#include "player/records/SaveSlotType.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The answers of the game server. A save or a slot that an answer lacks reads as an empty one.
+
+namespace Velmora {
+
+struct CallResult {
+    bool success = false;
+    std::string federatedID;
+    std::string token;
+
+    RECORD(success, federatedID, token)
+};
+
+struct UdidCallResult {
+    bool success = false;
+    std::string deviceId;
+
+    RECORD(success, deviceId)
+};
+
+struct ServerTimeCallResult {
+    int64_t serverTime = 0;
+
+    RECORD(serverTime)
+};
+
+struct SaveCallResult {
+    bool success = false;
+    SaveGameDataType save;
+    SaveSlotType saveSlot;
+    std::vector<SaveSlotType> saveSlots;
+
+    RECORD(success, save, saveSlot, saveSlots)
+};
+
+struct ProgressionCallResult {
+    bool success = false;
+    bool outOfEnergy = false;
+    SaveGameDataType save;
+    SaveSlotType saveSlot;
+
+    RECORD(success, outOfEnergy, save, saveSlot)
+};
+
+struct ClaimCallResult {
+    bool success = false;
+    int32_t error_code = 0;
+    std::string error;
+    SaveGameDataType save;
+    int32_t promoEnergyValue = 0;
+    int32_t promoHardCurrencyValue = 0;
+    std::string transactionId;
+
+    RECORD(success, error_code, error, save, promoEnergyValue, promoHardCurrencyValue, transactionId)
+};
+
+struct ReferralCallResult {
+    bool success = false;
+    uint32_t energyValue = 0;
+    std::string code;
+    int32_t error_code = 0;
+    std::string error;
+
+    RECORD(success, energyValue, code, error_code, error)
+};
+
+struct ClaimRewardCallResult : CallResult {
+    std::string error;
+
+    DERIVED_RECORD(CallResult, error)
+};
+
+} // namespace Velmora

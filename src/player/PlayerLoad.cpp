@@ -1,0 +1,264 @@
+#include "player/Player.h"
+
+#include "engine/device/Preferences.h"
+#include "flow/FlowManager.h"
+#include "online/OnlineManager.h"
+#include "player/GameDBUtils.h"
+#include "player/SaveUtils.h"
+#include "player/Stats.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace Velmora {
+
+namespace {
+
+constexpr const char* FIRST_SAVE_INSTALL_KEY = "FirstSaveInstall";
+
+void ShowStep(LoadingState state)
+{
+    FlowManager::Instance().SetState(state);
+}
+
+bool HasAnySlot(const std::vector<SaveSlotType>& serverSlots)
+{
+    return serverSlots.size() >= SAVE_SLOT_COUNT && !std::ranges::all_of(serverSlots, &SaveSlotType::isEmpty);
+}
+
+void WriteSlotFiles(const std::vector<SaveSlotType>& serverSlots)
+{
+    for (uint32_t number = 1; number <= std::min<size_t>(serverSlots.size(), SAVE_SLOT_COUNT); ++number) {
+        if (const SaveSlotType& slot = serverSlots[number - 1]; slot.isEmpty())
+            SaveUtils::EraseSlotSave(number);
+        else
+            SaveUtils::WriteSaveSlot(slot, number);
+    }
+}
+
+// Whether the device holds slots that were played under another account than this one.
+bool HasSlotFilesOfAnotherAccount()
+{
+    const auto files = SaveUtils::LoadAllSaveSlotFiles();
+    return std::ranges::any_of(files, [](const auto& file) { return file.has_value(); })
+           && OnlineManager::Instance().federatedID() != SaveUtils::locallySavedID();
+}
+
+bool MatchSlotFiles(const std::vector<SaveSlotType>& serverSlots)
+{
+    const auto files = SaveUtils::LoadAllSaveSlotFiles();
+    return std::equal(files.begin(), files.end(), serverSlots.begin(),
+                      [](const auto& file, const SaveSlotType& slot) { return slot.Equals(file); });
+}
+
+uint32_t MostAdvancedSlotNumber()
+{
+    const auto position = [](const std::optional<SaveSlotType>& file) {
+        return file ? std::tuple(true, file->seasonNumber, file->episodeNumber, file->commandId)
+                    : std::tuple(false, 0u, 0u, 0);
+    };
+    const auto files = SaveUtils::LoadAllSaveSlotFiles();
+    return static_cast<uint32_t>(std::ranges::max_element(files, {}, position) - files.begin()) + 1;
+}
+
+SaveGameDataType NewSave()
+{
+    SaveGameDataType save;
+    if (const auto gameDB = GameDBUtils::GetGameDB()) {
+        save.currentBonusEnergy = gameDB->startEnergy;
+        save.currentDailyEnergy = gameDB->maxDailyEnergy;
+    }
+    save.currentSlotSave = 1;
+    const DateTime now = DateTime::UtcNow();
+    save.timeZone = static_cast<int32_t>((now - now.ToLocalTime()) / DateTime::HOUR);
+    save.statistics.emplace();
+    return save;
+}
+
+} // namespace
+
+bool Player::firstSaveInstall() const
+{
+    return Preferences::GetInt(FIRST_SAVE_INSTALL_KEY) == 1;
+}
+
+void Player::setFirstSaveInstall(bool value)
+{
+    Preferences::SetInt(FIRST_SAVE_INSTALL_KEY, value);
+    Preferences::Save();
+}
+
+void Player::Load(Callback<const SaveSlotType*> onLoaded, Callback<Action> onError,
+                  Callback<const SaveCallResult&> onCloudSaveDetected)
+{
+    m_IsLoaded = false;
+    m_Account.Forget();
+    m_CurrentSaveSlot.reset();
+    m_OnPlayerLoaded = std::move(onLoaded);
+    m_OnPlayerLoadError = std::move(onError);
+    m_OnCloudSaveDetected = std::move(onCloudSaveDetected);
+    StartRoutine(LoadRoutine());
+}
+
+Routine Player::LoadRoutine()
+{
+    ShowStep(LoadingState::Social);
+    if (!m_HasDisconnectedFromSocial && !m_IsConnectedToGameCenter && !hasDisconnectedFromGameAccount())
+        co_await SignInAtStart();
+    CheckDeviceId();
+}
+
+Action Player::FailureOf(void (Player::*step)())
+{
+    return Bind(this, [this, step] { m_OnPlayerLoadError(Bind(this, step)); });
+}
+
+void Player::CheckDeviceId()
+{
+    ShowStep(LoadingState::CheckUDID);
+    if (!Stats::udid().empty() || SaveUtils::locallySavedID().empty())
+        return RequestToken();
+
+    const auto onFound = [this](const std::string& deviceId) {
+        Stats::setUdid(deviceId);
+        RequestToken();
+    };
+    OnlineManager::Instance().GetUDIDFromServer(SaveUtils::locallySavedID(), Bind(this, onFound),
+                                                FailureOf(&Player::CheckDeviceId));
+}
+
+void Player::RequestToken()
+{
+    ShowStep(LoadingState::Token);
+    OnlineManager::Instance().GetTokenFromServer(GetDeviceUDID(), m_PlayerGameAccountID,
+                                                 Bind(this, &Player::RequestSave), FailureOf(&Player::RequestToken));
+}
+
+void Player::RequestSave()
+{
+    ShowStep(LoadingState::GetSave);
+    OnlineManager::Instance().GetSaveFromServer(Bind(this, &Player::GetSaveAction), FailureOf(&Player::RequestSave),
+                                                false);
+}
+
+void Player::GetSaveAction(const std::string&, const std::string& answer)
+{
+    const auto result = FromJson<SaveCallResult>(answer);
+    if (!result || !result->success)
+        return FailureOf(&Player::RequestSave)();
+    if (result->save.isEmpty()) {
+        m_Account.Forget();
+        m_CurrentSaveSlot.reset();
+        return OnSaveGet();
+    }
+
+    LoadSave(result->save);
+    if (!HasAnySlot(result->saveSlots))
+        return LoadSlotAndGoOn();
+
+    if (!m_IsConnectedToGameCenter || !HasSlotFilesOfAnotherAccount())
+        WriteSlotFiles(result->saveSlots);
+    else if (!MatchSlotFiles(result->saveSlots))
+        return m_OnCloudSaveDetected(*result);
+    LoadSlotAndGoOn();
+}
+
+void Player::LoadSlotAndGoOn()
+{
+    // A save from before slots names none yet; its migration loads one.
+    if (m_SlotNumber != 0)
+        LoadSaveSlot();
+    OnSaveGet();
+}
+
+void Player::OnSaveGet()
+{
+    if (!save()) {
+        setFirstSaveInstall(true);
+        return PostFirstSave();
+    }
+    if (save()->currentSlotSave != 0)
+        return save()->hasReceivedHard ? OnPlayerLoaded() : ClaimStartGems();
+
+    SaveUtils::MigrateSlotZero();
+    save()->currentSlotSave = m_SlotNumber = 1;
+    LoadSaveSlot();
+    PostMigratedSave();
+}
+
+void Player::PostFirstSave()
+{
+    ShowStep(LoadingState::PostSave);
+    const Action onFail = FailureOf(&Player::PostFirstSave);
+    const auto onPosted = [this, onFail] {
+        if (!save())
+            return onFail();
+        for (uint32_t number = 1; number <= SAVE_SLOT_COUNT; ++number)
+            SaveUtils::EraseSlotSave(number);
+        m_CurrentSaveSlot.reset();
+        OnPlayerLoaded();
+    };
+    SaveGameDataType firstSave = NewSave();
+    m_Account.ResetSettings();
+    PostSave(Bind(this, onPosted), onFail, SaveChange::FIRST_SAVE, &firstSave);
+}
+
+void Player::PostMigratedSave()
+{
+    ShowStep(LoadingState::PostSave);
+    PostSave(Bind(this, &Player::OnSaveGet), FailureOf(&Player::PostMigratedSave),
+             m_CurrentSaveSlot ? SaveChange::MIGRATION : SaveChange::MIGRATION_WITHOUT_SLOT, save(), currentSaveSlot());
+}
+
+void Player::ClaimStartGems()
+{
+    ShowStep(LoadingState::ClaimStartHC);
+    Claim(ClaimType::StartHard, Stats::maximumProgression(), Bind(this, &Player::OnPlayerLoaded),
+          FailureOf(&Player::ClaimStartGems));
+}
+
+void Player::GetCloudSave(const SaveCallResult& answer)
+{
+    WriteSlotFiles(answer.saveSlots);
+    SwitchToMostAdvancedSlot();
+}
+
+void Player::SwitchToMostAdvancedSlot()
+{
+    const uint32_t number = MostAdvancedSlotNumber();
+    if (number == m_SlotNumber)
+        return LoadSlotAndGoOn();
+    ShowStep(LoadingState::PostSave);
+    SwitchSlot(number, Bind(this, &Player::OnSaveGet), FailureOf(&Player::SwitchToMostAdvancedSlot));
+}
+
+void Player::KeepLocalSave()
+{
+    ShowStep(LoadingState::PostSave);
+    const Action onFail = FailureOf(&Player::KeepLocalSave);
+    const auto onAnswer = [this, onFail](const std::string&, const std::string&, const std::string& answer) {
+        const auto result = FromJson<SaveCallResult>(answer);
+        if (!result || !result->success)
+            return onFail();
+        WriteSlotFiles(result->saveSlots);
+        // Nothing of the save that was just replaced on the server is to be kept.
+        if (!result->save.isEmpty())
+            m_Account.Forget();
+        LoadSave(result->save);
+        LoadSlotAndGoOn();
+    };
+    OnlineManager& online = OnlineManager::Instance();
+    online.PostOverrideCloudSave(GetDeviceUDID(), online.federatedID(), Bind(this, onAnswer), onFail);
+}
+
+void Player::OnPlayerLoaded()
+{
+    m_IsLoaded = true;
+    m_OnPlayerLoadError = nullptr;
+    m_OnCloudSaveDetected = nullptr;
+    std::exchange(m_OnPlayerLoaded, nullptr)(currentSaveSlot());
+    m_LastRefillRequest.reset();
+    RestartRefillTimer();
+}
+
+} // namespace Velmora

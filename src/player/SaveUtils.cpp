@@ -1,0 +1,152 @@
+#include "player/SaveUtils.h"
+
+#include "engine/device/Folders.h"
+#include "engine/device/Preferences.h"
+#include "online/OnlineManager.h"
+
+namespace Velmora::SaveUtils {
+namespace {
+
+constexpr const char* LOCALLY_SAVED_ID_KEY = "ssfid";
+
+struct SlotFiles {
+    Path slot;
+    Path thumbnail;
+};
+
+SlotFiles FilesNamed(const std::string& slotName, const std::string& thumbnailName)
+{
+    return {Folders::data() / fmt::format("Slot{}.json", slotName),
+            Folders::data() / fmt::format("Slot{}BGThumbnail.json", thumbnailName)};
+}
+
+SlotFiles FilesOf(uint32_t slotNumber)
+{
+    return FilesNamed(std::to_string(slotNumber), std::to_string(slotNumber));
+}
+
+std::optional<SlotFiles> FilesOf(const std::string& sideEpisodeId)
+{
+    if (Files::IsPlainName(sideEpisodeId))
+        return FilesNamed("_" + sideEpisodeId, "_" + sideEpisodeId + "_");
+    Log::Error("The id of a side episode must be a plain file name: {}", sideEpisodeId);
+    return std::nullopt;
+}
+
+template <class T>
+bool WriteRecord(const Path& file, const T& record)
+{
+    const Result<> written = Files::Write(file, ToJson(record) + '\n');
+    if (!written)
+        Log::Error("{} could not be written: {}", file.filename().string(), written.error());
+    return static_cast<bool>(written);
+}
+
+template <class T>
+std::optional<T> ReadRecord(const Path& file)
+{
+    if (!Files::Exists(file))
+        return std::nullopt;
+    const Result<std::string> text = Files::Read(file);
+    Result<T> record = text ? FromJson<T>(*text) : Failure{text.error()};
+    if (record)
+        return *std::move(record);
+    Log::Warning("{} cannot be read and is set aside: {}", file.filename().string(), record.error());
+    Files::SetAside(file);
+    return std::nullopt;
+}
+
+void DeleteFile(const Path& file)
+{
+    if (const Result<> deleted = Files::Delete(file); !deleted)
+        Log::Error("{} could not be deleted: {}", file.filename().string(), deleted.error());
+}
+
+} // namespace
+
+std::string locallySavedID()
+{
+    return Preferences::GetString(LOCALLY_SAVED_ID_KEY);
+}
+
+void setLocallySavedID(const std::string& federatedID)
+{
+    Preferences::SetString(LOCALLY_SAVED_ID_KEY, federatedID);
+    Preferences::Save();
+}
+
+bool WriteSaveSlot(const SaveSlotType& slot, uint32_t slotNumber)
+{
+    if (!WriteRecord(FilesOf(slotNumber).slot, slot))
+        return false;
+    setLocallySavedID(OnlineManager::Instance().federatedID());
+    return true;
+}
+
+bool WriteSaveSlot(const SaveSlotType& slot, const std::string& sideEpisodeId)
+{
+    const auto files = FilesOf(sideEpisodeId);
+    return files && WriteRecord(files->slot, slot);
+}
+
+std::optional<SaveSlotType> LoadSaveSlotFile(uint32_t slotNumber)
+{
+    if (IsSaveSlotNumber(slotNumber))
+        return ReadRecord<SaveSlotType>(FilesOf(slotNumber).slot);
+    Log::Error("Invalid slot number received : {}", slotNumber);
+    return std::nullopt;
+}
+
+std::optional<SaveSlotType> LoadSaveSlotFile(const std::string& sideEpisodeId)
+{
+    const auto files = FilesOf(sideEpisodeId);
+    return files ? ReadRecord<SaveSlotType>(files->slot) : std::nullopt;
+}
+
+std::array<std::optional<SaveSlotType>, SAVE_SLOT_COUNT> LoadAllSaveSlotFiles()
+{
+    return {LoadSaveSlotFile(1), LoadSaveSlotFile(2), LoadSaveSlotFile(3)};
+}
+
+bool HasSlotSaveFile(uint32_t slotNumber)
+{
+    return Files::Exists(FilesOf(slotNumber).slot);
+}
+
+void EraseSlotSave(uint32_t slotNumber)
+{
+    DeleteFile(FilesOf(slotNumber).slot);
+    DeleteFile(FilesOf(slotNumber).thumbnail);
+}
+
+void MigrateSlotZero()
+{
+    constexpr uint32_t OLD_NUMBER = 0;
+    const auto slot = ReadRecord<SaveSlotType>(FilesOf(OLD_NUMBER).slot);
+    if (slot && WriteSaveSlot(*slot, 1))
+        EraseSlotSave(OLD_NUMBER);
+}
+
+void SaveBackgroundThumbnail(const BackgroundThumbnail& thumbnail, uint32_t slotNumber)
+{
+    WriteRecord(FilesOf(slotNumber).thumbnail, thumbnail);
+}
+
+void SaveBackgroundThumbnail(const BackgroundThumbnail& thumbnail, const std::string& sideEpisodeId)
+{
+    if (const auto files = FilesOf(sideEpisodeId))
+        WriteRecord(files->thumbnail, thumbnail);
+}
+
+BackgroundThumbnail LoadBackgroundThumbnail(uint32_t slotNumber)
+{
+    return ReadRecord<BackgroundThumbnail>(FilesOf(slotNumber).thumbnail).value_or(BackgroundThumbnail());
+}
+
+BackgroundThumbnail LoadBackgroundThumbnail(const std::string& sideEpisodeId)
+{
+    const auto files = FilesOf(sideEpisodeId);
+    return (files ? ReadRecord<BackgroundThumbnail>(files->thumbnail) : std::nullopt).value_or(BackgroundThumbnail());
+}
+
+} // namespace Velmora::SaveUtils

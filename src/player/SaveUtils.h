@@ -1,0 +1,42 @@
+#pragma once
+
+#include "player/records/BackgroundThumbnail.h"
+#include "player/records/SaveSlotType.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+// The story slots on the device: three numbered ones, and one for each side episode under its id, which must be a
+// plain file name. A file is replaced whole or not at all, and a write that fails is logged. A file that cannot be
+// read is renamed to "*.damaged" and counts as absent.
+namespace Velmora::SaveUtils {
+
+// The federated id of the account that last wrote a numbered slot.
+std::string locallySavedID();
+void setLocallySavedID(const std::string& federatedID);
+
+// Both return whether the slot was written.
+bool WriteSaveSlot(const SaveSlotType& slot, uint32_t slotNumber);
+bool WriteSaveSlot(const SaveSlotType& slot, const std::string& sideEpisodeId);
+
+std::optional<SaveSlotType> LoadSaveSlotFile(uint32_t slotNumber);
+std::optional<SaveSlotType> LoadSaveSlotFile(const std::string& sideEpisodeId);
+std::array<std::optional<SaveSlotType>, SAVE_SLOT_COUNT> LoadAllSaveSlotFiles();
+
+bool HasSlotSaveFile(uint32_t slotNumber);
+
+// Deletes the slot and its thumbnail.
+void EraseSlotSave(uint32_t slotNumber);
+
+// Makes slot 1 of the single save that the game kept, under the number 0, before it had slots.
+void MigrateSlotZero();
+
+void SaveBackgroundThumbnail(const BackgroundThumbnail& thumbnail, uint32_t slotNumber);
+void SaveBackgroundThumbnail(const BackgroundThumbnail& thumbnail, const std::string& sideEpisodeId);
+
+// An empty record when there is none.
+BackgroundThumbnail LoadBackgroundThumbnail(uint32_t slotNumber);
+BackgroundThumbnail LoadBackgroundThumbnail(const std::string& sideEpisodeId);
+
+} // namespace Velmora::SaveUtils

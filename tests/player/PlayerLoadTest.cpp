@@ -1,0 +1,270 @@
+#include "tests/support/ServicesTest.h"
+
+#include "engine/device/GameServices.h"
+#include "engine/device/Preferences.h"
+#include "flow/FlowManager.h"
+#include "online/OnlineManager.h"
+#include "player/AchievementsManager.h"
+#include "player/Player.h"
+#include "player/SaveUtils.h"
+#include "player/Stats.h"
+
+namespace Velmora {
+namespace {
+
+using testing::ElementsAre;
+using testing::Field;
+using testing::HasSubstr;
+
+// A platform whose sign-in the test answers.
+struct SlowGameServices final : GameServices {
+    std::optional<GameUser> user;
+    std::vector<Callback<bool>> signIns;
+
+    void Activate() override {}
+    std::optional<GameUser> localUser() const override { return user; }
+    void Authenticate(Callback<bool> onDone) override { signIns.push_back(onDone); }
+    void SignOut() override { user.reset(); }
+    void LoadAchievements(Callback<const std::vector<Achievement>&>) override {}
+    void ReportProgress(const Achievement&, Callback<bool>) override {}
+};
+
+class PlayerLoad : public ServicesTest {
+protected:
+    void Save(int32_t commandId)
+    {
+        m_Player.PostProgression(SlotAt(commandId), false, "", nullptr, nullptr);
+        Settle();
+    }
+
+    // The account in the cloud is at 41 in slot 1 and 90 in slot 3; this device has played alone to 40 in slot 1.
+    void LoadIntoConflict()
+    {
+        Stats::setUdid("other device");
+        LoadPlayer();
+        Save(41);
+        m_Player.SwitchSlot(3, nullptr, nullptr);
+        Settle();
+        Save(90);
+        m_Player.SwitchSlot(1, nullptr, nullptr);
+        Settle();
+
+        Stats::setUdid("this \"device\"");
+        m_Player.DisconnectFromGameAccount();
+        LoadPlayer();
+        Save(40);
+
+        m_Player.SignInToGameAccount();
+        Settle();
+        LoadPlayer();
+        ASSERT_TRUE(m_Conflict);
+        ASSERT_FALSE(m_Player.isLoaded());
+    }
+
+    static std::vector<int32_t> SlotFiles()
+    {
+        std::vector<int32_t> commands;
+        for (const auto& file : SaveUtils::LoadAllSaveSlotFiles())
+            commands.push_back(file ? file->commandId : 0);
+        return commands;
+    }
+
+    Player& m_Player = Player::Instance();
+    OnlineManager& m_Online = OnlineManager::Instance();
+};
+
+TEST_F(PlayerLoad, ANewPlayerPostsAFirstSave)
+{
+    setenv("TZ", "UTC", 1);
+    LoadPlayer();
+
+    const auto requests = TakeRequests("/save");
+    ASSERT_EQ(requests.size(), 2u);
+    const std::string id = m_Online.federatedID();
+    EXPECT_EQ(requests[0].query, "federatedID=" + id + "&signature=" + m_Online.GetToken() + "&ignoreSaveSlots=False");
+    const int64_t sent = FromJson<PostSaveData>(requests[1].body)->save.timestamp;
+    EXPECT_NEAR(sent, START_DATE, 1000);
+    EXPECT_EQ(requests[1].body,
+              R"({"federatedID":")" + id + R"(","signature":")" + m_Online.GetToken()
+                  + R"(","buildNumber":"1.0.0","platform":"Android","save":{"currentDailyEnergy":2,)"
+                    R"("currentBonusEnergy":1,"currentHardCurrency":0,"timestamp":)"
+                  + std::to_string(sent)
+                  + R"(,"nextRefillTime":0,"currentSlotSave":1,"timeZone":0,"consumedPacks":[],"displayedPacks":[],)"
+                    R"("unlockedSouvenirs":[],"claimedSouvenirs":[],"slot1Rewards":[],"slot2Rewards":[],)"
+                    R"("slot3Rewards":[],"unlockedItems":[],"settings":"{\"notifications\":false,)"
+                    R"(\"hasAcceptedPrivacyPolicy\":false,\"trackingUid\":\"\",\"hasMigratedUpsight\":true,)"
+                    R"(\"outOfEnergyCount\":0,\"maximumProgression\":\"\",\"iapCount\":0,\"localPlayedDays\":0,)"
+                    R"(\"globalPlayedTime\":0,\"sessionCount\":0,\"slot1LastEpisode\":\"\",)"
+                    R"(\"slot2LastEpisode\":\"\",\"slot3LastEpisode\":\"\"}","rewardDay":0,"seenDaily":true,)"
+                    R"("remainingBoostedDays":0,"boostedDays":0,"energyBoostAmount":0,"lastBoostPack":"",)"
+                    R"("refillCount":0,"hasReceivedHard":false,"maxCompletedSeason":0,"maxCompletedEpisode":0,)"
+                    R"("rewardedVideosLeft":0,"lastPurchaseTimestamp":0,"statistics":{"lastSCPurchaseTimestamp":0,)"
+                    R"("lastSCPurchaseRefillstamp":0,"lastHCPurchaseTimestamp":0,"lastHCPurchaseRefillstamp":0,)"
+                    R"("lastSideEpPurchaseTimestamp":0,"lastSideEpPurchaseRefillstamp":0},)"
+                    R"("saveCreationTimestamp":0},"additionalLog":"first_save"})");
+
+    EXPECT_TRUE(m_Player.isLoaded());
+    EXPECT_TRUE(m_Player.firstSaveInstall());
+    EXPECT_FALSE(m_Player.currentSaveSlot());
+    EXPECT_EQ(m_Player.currentGems(), 0u);
+    EXPECT_TRUE(m_Player.energyUtils().hasStarted());
+}
+
+TEST_F(PlayerLoad, AReturningPlayerGetsTheServersSlotsAndTheStartGemsOnce)
+{
+    LoadPlayer();
+    m_Player.SetName("Zoé", "Quill");
+    m_Player.SaveFact("met Ines");
+    Stats::setSessionCount(4);
+    Save(57);
+    SaveUtils::EraseSlotSave(1);
+    SaveUtils::WriteSaveSlot(SlotAt(5), 2);
+
+    for (int start = 0; start < 2; ++start) {
+        LoadPlayer();
+        ASSERT_TRUE(m_Player.isLoaded());
+        EXPECT_THAT(SlotFiles(), ElementsAre(57, 0, 0));
+        EXPECT_EQ(m_Player.currentSaveSlot()->firstName, "Zoé");
+        EXPECT_EQ(m_Player.CheckFacts({"met Ines", "met Tom", "met Ines"}), 2);
+        EXPECT_EQ(Stats::sessionCount(), 4);
+        EXPECT_EQ(m_Player.currentGems(), 20u);
+    }
+    EXPECT_EQ(TakeRequests("/claimEnergy").size(), 1u);
+}
+
+TEST_F(PlayerLoad, EachFailedStepIsRetriedAloneAndOldFilesStayUntilTheFirstSaveStands)
+{
+    SaveUtils::WriteSaveSlot(SlotAt(5), 2);
+    m_Web->AddFault("/getVlmrId", FaultMode::Refuse);
+    m_Web->AddFault("/save", FaultMode::Garbage);
+    LoadPlayer();
+    EXPECT_EQ(FlowManager::Instance().state(), LoadingState::Token);
+
+    std::exchange(m_Retry, nullptr)();
+    Settle();
+    EXPECT_EQ(FlowManager::Instance().state(), LoadingState::GetSave);
+
+    m_Web->TakeRequests();
+    std::exchange(m_Retry, nullptr)();
+    m_Web->AddFault("/save", FaultMode::Lose);
+    RunSeconds(21);
+    EXPECT_EQ(FlowManager::Instance().state(), LoadingState::PostSave);
+    EXPECT_THAT(SlotFiles(), ElementsAre(0, 5, 0));
+
+    std::exchange(m_Retry, nullptr)();
+    Settle();
+    EXPECT_TRUE(m_Player.isLoaded());
+    EXPECT_THAT(SlotFiles(), ElementsAre(0, 0, 0));
+    EXPECT_THAT(TakeRequests("/getVlmrId"), testing::IsEmpty());
+}
+
+TEST_F(PlayerLoad, ALostDeviceIdIsRecoveredFromTheServer)
+{
+    Stats::setUdid("my phone");
+    LoadPlayer();
+    Save(7);
+    Preferences::DeleteKey("UDID");
+    LoadPlayer();
+    EXPECT_EQ(Stats::udid(), "my phone");
+}
+
+TEST_F(PlayerLoad, TakingTheCloudSaveGoesToItsMostAdvancedSlot)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadIntoConflict());
+    m_Web->AddFault("/save", FaultMode::Drop);
+    m_Player.GetCloudSave(*m_Conflict);
+    Settle();
+    EXPECT_EQ(m_Player.currentSlotNumber(), 1u);
+    m_Retry();
+    Settle();
+
+    EXPECT_TRUE(m_Player.isLoaded());
+    EXPECT_THAT(SlotFiles(), ElementsAre(41, 0, 90));
+    EXPECT_EQ(m_Player.currentSaveSlot()->commandId, 90);
+    EXPECT_EQ(ServerSave().save.currentSlotSave, 3u);
+}
+
+TEST_F(PlayerLoad, KeepingTheLocalSaveReplacesTheCloudOne)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadIntoConflict());
+    m_Web->AnswerWith("/cloud", {.status = 200, .body = R"({"success":false,"saveSlots":[{},{},{}]})"});
+    m_Web->AddFault("/cloud", FaultMode::Lose);
+    m_Player.KeepLocalSave();
+    Settle();
+    EXPECT_THAT(SlotFiles(), ElementsAre(40, 0, 0));
+    std::exchange(m_Retry, nullptr)();
+    RunSeconds(21);
+    m_Retry();
+    Settle();
+
+    EXPECT_EQ(TakeRequests("/cloud").at(2).body, R"({"deviceID": "this \"device\"", "federatedID": ")"
+                                                     + m_Online.federatedID() + R"(", "signature": ")"
+                                                     + m_Online.GetToken() + "\"}");
+    EXPECT_TRUE(m_Player.isLoaded());
+    EXPECT_EQ(m_Player.currentSaveSlot()->commandId, 40);
+    const auto at = [](int32_t command) { return Field(&SaveSlotType::commandId, command); };
+    EXPECT_THAT(ServerSave().saveSlots, ElementsAre(at(40), at(0), at(0)));
+    LoadPlayer();
+    EXPECT_FALSE(m_Conflict);
+}
+
+TEST_F(PlayerLoad, ASaveFromBeforeSlotsIsMigrated)
+{
+    LoadPlayer();
+    ASSERT_TRUE(Files::Write(m_DataFolder.path() / "Slot0.json", ToJson(SlotAt(12))));
+    Preferences::SetInt("notif", 1);
+    m_Web->TakeRequests();
+    m_Web->AnswerWith("/save", {.status = 200, .body = R"({"success":true,"save":{"timestamp":5}})"});
+    LoadPlayer();
+
+    EXPECT_THAT(TakeRequests("/save").at(1).body, HasSubstr(R"("additionalLog":"beta1_save_migration","saveSlot":{)"));
+    EXPECT_TRUE(m_Player.isLoaded());
+    EXPECT_THAT(SlotFiles(), ElementsAre(12, 0, 0));
+    EXPECT_FALSE(SaveUtils::HasSlotSaveFile(0));
+    EXPECT_TRUE(m_Player.cloudSettings()->notifications);
+    EXPECT_FALSE(Preferences::HasKey("notif"));
+}
+
+TEST_F(PlayerLoad, ALateSignInIsIgnoredButOneFromTheSettingsCounts)
+{
+    const auto platform = std::make_shared<SlowGameServices>();
+    GameServices::Set(platform);
+    LoadPlayer();
+    RunSeconds(11);
+    EXPECT_FALSE(m_Player.isLoaded());
+    RunSeconds(2);
+    EXPECT_TRUE(m_Player.isLoaded());
+
+    platform->user = {"ann", "Ann"};
+    platform->signIns.at(0)(true);
+    EXPECT_FALSE(m_Player.IsConnectedToGameCenter());
+    LoadPlayer();
+    EXPECT_FALSE(m_Player.IsConnectedToGameCenter());
+
+    platform->user.reset();
+    m_Player.SignInToGameAccount();
+    platform->user = {"ann", "Ann"};
+    platform->signIns.at(1)(true);
+    EXPECT_EQ(m_Player.playerGameAccountID(), "ann");
+    EXPECT_FALSE(m_Player.hasDisconnectedFromGameAccount());
+}
+
+TEST_F(PlayerLoad, AnAchievementReachesTheLocalAccountWhenItIsComplete)
+{
+    LoadPlayer();
+    RunSeconds(2);
+    const auto reportedAfter = [&](float percent) {
+        AchievementsManager::Instance().IncreaseProgression(AchievementsID::DECISION_MADE_3, percent);
+        GameServices::Set(nullptr);
+        GameServices::Get().Authenticate(nullptr);
+        std::string reported;
+        GameServices::Get().LoadAchievements([&](const std::vector<Achievement>& list) { reported = ToJson(list); });
+        RunFrames();
+        return reported;
+    };
+    EXPECT_EQ(reportedAfter(99.5f), "[]");
+    EXPECT_EQ(reportedAfter(2), R"([{"id":"achievement_decision_made_3","percentCompleted":100}])");
+}
+
+} // namespace
+} // namespace Velmora

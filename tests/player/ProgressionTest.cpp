@@ -1,0 +1,249 @@
+#include "tests/support/ServicesTest.h"
+
+#include "online/OnlineManager.h"
+#include "player/Player.h"
+#include "player/SaveUtils.h"
+#include "player/Stats.h"
+#include "presentation/stage/CharacterData.h"
+
+namespace Velmora {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class Progression : public ServicesTest {
+protected:
+    Progression() { LoadPlayer(); }
+
+    void Decide(int32_t commandId, const std::string& commandType = "Choice")
+    {
+        const auto note = [=, this](const char* what) { m_Outcomes.push_back(fmt::format("{} {}", commandId, what)); };
+        m_Player.PostProgression(
+            SlotAt(commandId), true, commandType, [=](bool outOfEnergy) { note(outOfEnergy ? "no energy" : "saved"); },
+            [=] { note("failed"); }, TimeoutSetting::CHOICE);
+        Settle();
+    }
+
+    void SwitchTo(uint32_t slot)
+    {
+        m_Player.SwitchSlot(slot, nullptr, nullptr);
+        Settle();
+    }
+
+    std::pair<int, int> energy() const { return {m_Player.currentDailyEnergy(), m_Player.currentBonusEnergy()}; }
+    static int32_t FileAt(uint32_t slot)
+    {
+        return SaveUtils::LoadSaveSlotFile(slot).value_or(SaveSlotType()).commandId;
+    }
+
+    Player& m_Player = Player::Instance();
+    std::vector<std::string> m_Outcomes;
+};
+
+TEST_F(Progression, ADecisionIsPostedAndThenWritten)
+{
+    const CharacterData ines{.name = "Ines", .relationLevel = 3};
+    m_Player.SetName("Ann", "Quill");
+    m_Player.SetCatName("墨");
+    m_Player.UpdateAffinity(ines, 2);
+    m_Player.SaveFact("stayed");
+    m_Player.SaveFact("stayed");
+    const std::string slot = fmt::format(
+        R"({{"episodeTitle":"","seasonNumber":1,"episodeNumber":1,"progression":0,"commandId":57,"firstName":"Ann",)"
+        R"("lastName":"Quill","catName":"墨","backgroundName":"","musicName":"","leftCharaName":"","midCharaName":"",)"
+        R"("rightCharaName":"","phoneCharaName":"","leftCharaStance":0,"midCharaStance":0,"rightCharaStance":0,)"
+        R"("leftCharaModel":0,"midCharaModel":0,"rightCharaModel":0,"leftCharaProps":0,"midCharaProps":0,)"
+        R"("rightCharaProps":0,"leftCharaExpression":0,"midCharaExpression":0,"rightCharaExpression":0,)"
+        R"("startNextEpisode":false,"characterAffinities":[{{"name":"Ines","score":5}}],"camPosition":0,)"
+        R"("editedByServer":false,"timestamp":{},"branch":0,"facts":["stayed"]}})",
+        m_Clock->UnixMilliseconds());
+    Decide(57);
+
+    const OnlineManager& online = OnlineManager::Instance();
+    EXPECT_EQ(TakeRequests("/progression").at(0).body,
+              fmt::format(R"({{"federatedID":"{}","signature":"{}","buildNumber":"1.0.0","platform":"Android",)"
+                          R"("saveSlot":{},"decrease":true,"slotId":1,"deviceUID":"{}","commandType":"Choice"}})",
+                          online.federatedID(), online.GetToken(), slot, Stats::udid()));
+    EXPECT_EQ(*Files::Read(m_DataFolder.path() / "Slot1.json"), slot + "\n");
+    EXPECT_EQ(SaveUtils::locallySavedID(), online.federatedID());
+
+    m_Player.UpdateAffinity(ines, 10);
+    m_Player.LoadSaveSlot();
+    EXPECT_EQ(m_Player.GetAffinity(ines), 5);
+}
+
+TEST_F(Progression, DailyEnergyGoesFirstAndNothingIsSavedWithoutAny)
+{
+    Decide(1);
+    EXPECT_EQ(energy(), std::pair(1, 1));
+    Decide(2);
+    Decide(3);
+    EXPECT_FALSE(m_Player.hasEnoughEnergy());
+    Decide(4, "SceneChange");
+    Decide(5);
+    EXPECT_THAT(m_Outcomes, ElementsAre("1 saved", "2 saved", "3 saved", "4 saved", "5 no energy"));
+    EXPECT_EQ(FileAt(1), 4);
+    EXPECT_EQ(ServerSave().saveSlots[0].commandId, 4);
+}
+
+TEST_F(Progression, ARetryAfterALostAnswerIsChargedOnceEvenOnTheLastEnergy)
+{
+    Decide(1);
+    Decide(2);
+    m_Web->AddFault("/progression", FaultMode::Lose);
+    Decide(3);
+    RunSeconds(10);
+    EXPECT_EQ(FileAt(1), 2);
+    Decide(3);
+    EXPECT_THAT(m_Outcomes, ElementsAre("1 saved", "2 saved", "3 failed", "3 saved"));
+    EXPECT_EQ(energy(), std::pair(0, 0));
+    EXPECT_EQ(FileAt(1), 3);
+}
+
+TEST_F(Progression, AnUnusableAnswerIsAFailureAndKeepsTheFile)
+{
+    Decide(1);
+    for (const char* answer : {"", "<html>", R"({"success":false})", R"({"success":true})"}) {
+        m_Outcomes.clear();
+        m_Web->AnswerWith("/progression", {.status = 200, .body = answer});
+        Decide(2);
+        EXPECT_THAT(m_Outcomes, ElementsAre("2 failed")) << answer;
+        EXPECT_EQ(FileAt(1), 1);
+    }
+}
+
+TEST_F(Progression, ALateAnswerReachesItsOwnCallerAndRewindsNothing)
+{
+    m_Web->AddFault("/progression", FaultMode::Lose);
+    Decide(1);
+    Decide(2);
+    m_Web->DeliverLostAnswers();
+    RunFrames();
+    EXPECT_THAT(TakeLog(Log::Level::Warning), ElementsAre("A progression post request is already running."));
+    EXPECT_THAT(m_Outcomes, ElementsAre("2 saved", "1 saved"));
+    EXPECT_EQ(FileAt(1), 2);
+    EXPECT_EQ(m_Player.currentSaveSlot()->commandId, 2);
+    EXPECT_EQ(energy(), std::pair(0, 1));
+}
+
+TEST_F(Progression, ALateAnswerGoesToTheSlotThatWasNamed)
+{
+    m_Web->AddFault("/progression", FaultMode::Lose);
+    Decide(1);
+    SwitchTo(2);
+    m_Web->DeliverLostAnswers();
+    Settle();
+    EXPECT_EQ(FileAt(1), 1);
+    EXPECT_FALSE(SaveUtils::HasSlotSaveFile(2));
+    EXPECT_FALSE(m_Player.currentSaveSlot());
+    EXPECT_EQ(m_Player.currentSlotNumber(), 2u);
+    EXPECT_EQ(ServerSave().save.currentSlotSave, 2u);
+}
+
+TEST_F(Progression, ASwitchThatWasNotConfirmedDoesNotHappen)
+{
+    m_Web->AddFault("/save", FaultMode::Lose);
+    SwitchTo(2);
+    RunSeconds(21);
+    Decide(1);
+    Decide(2);
+    EXPECT_EQ(FileAt(1), 2);
+    EXPECT_EQ(ServerSave().save.currentSlotSave, 1u);
+}
+
+TEST_F(Progression, ChangesThatTheServerHasNotSeenSurviveAnOlderAnswer)
+{
+    // Whether their own post fails or is acknowledged before the older answer comes.
+    for (const int fails : {1, 0}) {
+        const std::string name = std::to_string(fails);
+        m_Web->AddFault("/claimEnergy", FaultMode::Lose);
+        m_Player.Claim(ClaimType::FreePack, "static.freepack", nullptr, nullptr);
+        Settle();
+
+        m_Web->AddFault("/save", FaultMode::Drop, 2 * fails);
+        Stats::setMaximumProgression(name);
+        m_Player.UnlockSouvenir(name, nullptr, nullptr, false);
+        m_Player.SetPackDisplayedDate(name, 77);
+        Settle();
+        m_Web->DeliverLostAnswers();
+        Settle();
+
+        EXPECT_EQ(energy(), std::pair(2, 4));
+        EXPECT_EQ(Stats::maximumProgression(), name);
+        EXPECT_THAT(m_Player.save()->unlockedSouvenirs, testing::Contains(name));
+        EXPECT_EQ(m_Player.GetPackDisplayedDate(name), 77);
+    }
+
+    // With nothing pending, an answer is taken as it is.
+    m_Player.PostCloudSettings();
+    Settle();
+    m_Player.LoadSave({.timestamp = 1, .settings = R"({"iapCount":3})"});
+    EXPECT_EQ(Stats::iapCount(), 3);
+    EXPECT_EQ(m_Player.GetPackDisplayedDate("0"), -1);
+}
+
+TEST_F(Progression, DeletingASlotWaitsForTheServerAndSparesTheOneInPlay)
+{
+    Decide(1);
+    SaveUtils::SaveBackgroundThumbnail({.name = "quay", .data = {1, 255}}, 1);
+    SwitchTo(2);
+    m_Player.SaveFact("unsaved");
+
+    m_Web->AddFault("/save", FaultMode::Refuse);
+    m_Player.DeleteSaveSlot(1, nullptr, nullptr);
+    Settle();
+    EXPECT_THAT(SaveUtils::LoadBackgroundThumbnail(1).data, ElementsAre(1, 255));
+
+    m_Player.DeleteSaveSlot(1, nullptr, nullptr);
+    Settle();
+    EXPECT_FALSE(SaveUtils::HasSlotSaveFile(1));
+    EXPECT_EQ(SaveUtils::LoadBackgroundThumbnail(1).name, "");
+    EXPECT_TRUE(ServerSave().saveSlots[0].isEmpty());
+    EXPECT_EQ(m_Player.CheckFacts({"unsaved"}), 1);
+}
+
+TEST_F(Progression, TheEndOfAnEpisodeMovesTheSlotOnForFree)
+{
+    Decide(1);
+    m_Player.SaveEndEpisode(1, 2, "The Tide Ledger");
+    Settle();
+    const SaveSlotType slot = SaveUtils::LoadSaveSlotFile(1).value();
+    EXPECT_TRUE(slot.startNextEpisode);
+    EXPECT_EQ(slot.episodeNumber, 2u);
+    EXPECT_EQ(energy(), std::pair(1, 1));
+}
+
+TEST_F(Progression, ASideEpisodeStaysOnTheDevice)
+{
+    SaveSlotType snapshot = SlotAt(9);
+    snapshot.episodeTitle = "The Regatta";
+    m_Player.WriteSideEpisodeProgression(snapshot, "Regatta", nullptr, nullptr);
+    EXPECT_EQ(SaveUtils::LoadSaveSlotFile("Regatta")->commandId, 9);
+
+    m_Player.SaveEndEpisode(0, 0, "", "Regatta");
+    EXPECT_EQ(*Files::Read(m_DataFolder.path() / "Slot_Regatta.json"),
+              ToJson(SaveSlotType{.episodeTitle = "The Regatta", .startNextEpisode = true}) + "\n");
+    EXPECT_THAT(TakeRequests("/progression"), IsEmpty());
+
+    EXPECT_FALSE(SaveUtils::WriteSaveSlot(snapshot, "x/../../Slot1"));
+    EXPECT_THAT(TakeLog(Log::Level::Error), ElementsAre(HasSubstr("plain file name")));
+}
+
+TEST_F(Progression, FileTroubleDoesNotStopTheGame)
+{
+    ASSERT_TRUE(Files::Write(m_DataFolder.path() / "Slot2.json", R"({"episodeTitle":"cut o)"));
+    EXPECT_FALSE(SaveUtils::LoadSaveSlotFile(2));
+    EXPECT_TRUE(Files::Exists(m_DataFolder.path() / "Slot2.json.damaged"));
+    EXPECT_FALSE(SaveUtils::HasSlotSaveFile(2));
+
+    ASSERT_TRUE(Files::Write(m_DataFolder.path() / "Slot1BGThumbnail.json/in the way", ""));
+    SaveUtils::SaveBackgroundThumbnail({}, 1);
+    EXPECT_FALSE(SaveUtils::LoadSaveSlotFile(4));
+    EXPECT_THAT(TakeLog(Log::Level::Error),
+                ElementsAre(HasSubstr("could not be written"), "Invalid slot number received : 4"));
+}
+
+} // namespace
+} // namespace Velmora

@@ -1,0 +1,221 @@
+#include "tests/support/ServicesTest.h"
+
+#include "engine/device/Folders.h"
+#include "online/records/GameDBCallResult.h"
+#include "online/records/InboxCallResult.h"
+#include "online/records/PostData.h"
+
+#include <atomic>
+#include <csignal>
+#include <thread>
+
+namespace Velmora {
+namespace {
+
+using testing::ElementsAre;
+using testing::Field;
+using testing::HasSubstr;
+using testing::Not;
+
+// Speaks the protocol by hand, as any client might.
+class Services : public ServicesTest {
+protected:
+    CallResult SignIn(const std::string& device)
+    {
+        return *FromJson<CallResult>(Http({.url = "getVlmrId?deviceUID=" + device}).body);
+    }
+
+    std::string Post(const std::string& path, const CallResult& session, const std::string& members)
+    {
+        const std::string body =
+            fmt::format(R"({{"federatedID":"{}","signature":"{}",{}}})", session.federatedID, session.token, members);
+        return Http({.method = "POST", .url = path, .contentType = "application/json", .body = body}).body;
+    }
+
+    CallResult NewPlayer(const std::string& device)
+    {
+        const CallResult session = SignIn(device);
+        EXPECT_THAT(Post("save", session, FIRST_SAVE), HasSubstr(SUCCESS));
+        return session;
+    }
+
+    std::string SaveOf(const CallResult& session)
+    {
+        return Http({.url = fmt::format("save?federatedID={}&signature={}", session.federatedID, session.token)}).body;
+    }
+
+    static constexpr const char* FIRST_SAVE = R"("additionalLog":"first_save","save":{"currentSlotSave":1})";
+    static constexpr const char* SUCCESS = R"("success":true)";
+    static constexpr const char* FAILURE = R"({"success":false,"error_code":4)";
+};
+
+TEST_F(Services, BadRequestsAreRefusedAndChangeNothing)
+{
+    const CallResult ann = NewPlayer("ann");
+    const CallResult bob = NewPlayer("bob");
+    const std::string before = SaveOf(ann);
+
+    const std::pair<const char*, const char*> changes[] = {
+        {"save", R"("save":{"currentSlotSave":2})"},
+        {"progression", R"("slotId":1,"decrease":true,"saveSlot":{"timestamp":1})"},
+        {"claimEnergy", R"("type":"StartHard")"},
+        {"cloud", R"("deviceID":"bob")"},
+    };
+    const CallResult impostors[] = {{true, ann.federatedID, "guess"},
+                                    {true, ann.federatedID, bob.token},
+                                    {true, ann.federatedID, ""},
+                                    {true, "' OR 1=1 --", ann.token}};
+    for (const auto& [path, members] : changes) {
+        for (const CallResult& impostor : impostors)
+            EXPECT_THAT(Post(path, impostor, members), HasSubstr(FAILURE)) << path;
+        EXPECT_THAT(Post(path, ann, std::string(members) + ",,"), HasSubstr(FAILURE)) << path;
+    }
+    EXPECT_THAT(SaveOf(impostors[1]), HasSubstr(FAILURE));
+
+    const std::pair<const char*, std::string> nonsense[] = {
+        {"save", R"("save":{"currentSlotSave":4})"},
+        {"save", R"("save":{"currentSlotSave":2,"settings":")" + std::string(2 << 20, 'x') + "\"}"},
+        {"progression", R"("slotId":0,"saveSlot":{"timestamp":1})"},
+        {"progression", R"("slotId":"one")"},
+        {"claimEnergy", R"("type":"Everything")"},
+        {"cloud", R"("deviceID":"nobody")"},
+    };
+    for (const auto& [path, members] : nonsense)
+        EXPECT_THAT(Post(path, ann, members), HasSubstr(FAILURE)) << path << members.substr(0, 60);
+
+    EXPECT_EQ(SaveOf(ann), before);
+}
+
+TEST_F(Services, TheServerOwnsTheEconomy)
+{
+    const CallResult ann = SignIn("ann");
+    EXPECT_THAT(Post("save", ann, R"("save":{"currentSlotSave":1})"), HasSubstr(FAILURE));
+    Post("save", ann, R"("additionalLog":"first_save","save":{"currentSlotSave":1,"currentDailyEnergy":99})");
+    Post("save", ann, R"("save":{"currentSlotSave":3,"currentHardCurrency":99,"unlockedSouvenirs":["a"]})");
+    Post("save", ann, R"("save":{"currentSlotSave":3,"currentBonusEnergy":99,"unlockedSouvenirs":["b"]})");
+    const std::string before = SaveOf(ann);
+    Post("save", ann, FIRST_SAVE);
+    EXPECT_EQ(SaveOf(ann), before);
+
+    const SaveCallResult held = *FromJson<SaveCallResult>(before);
+    EXPECT_EQ(held.save.currentDailyEnergy, 2u);
+    EXPECT_EQ(held.save.currentBonusEnergy, 1u);
+    EXPECT_EQ(held.save.currentHardCurrency, 0u);
+    EXPECT_EQ(held.save.currentSlotSave, 3u);
+    EXPECT_THAT(held.save.unlockedSouvenirs, ElementsAre("a", "b"));
+    EXPECT_EQ(held.saveSlots.size(), 3u);
+}
+
+TEST_F(Services, TokensOutliveARestartAndAreNotStored)
+{
+    const CallResult ann = NewPlayer("ann");
+    m_Services.reset();
+    EXPECT_THAT(*Files::Read(m_ServerFolder.path() / "Services.db"),
+                testing::AllOf(HasSubstr(ann.federatedID), Not(HasSubstr(ann.token))));
+
+    m_Clock->Advance(400 * DAY / 1000);
+    StartServices();
+    EXPECT_THAT(SaveOf(ann), HasSubstr(SUCCESS));
+}
+
+TEST_F(Services, ContentIsServedByPlainNameOnly)
+{
+    const std::string bytes("bundle\0bytes", 12);
+    ASSERT_TRUE(Files::Write(m_ServerFolder.path() / "download/s01e02", bytes));
+    const GameDB gameDb = FromJson<GameDBCallResult>(Http({.url = "getGameDb"}).body)->gameDb;
+    EXPECT_EQ(gameDb.dlcPath, m_Url + "content/");
+    EXPECT_EQ(gameDb.episodes[0].thumbnailPath, m_Url + "content/first.png");
+    EXPECT_EQ(Http({.url = "content/s01e02"}).body, bytes);
+
+    for (const char* name :
+         {"..%2FServices.db", "%2E%2E%2Fserver%2FInbox.json", "%2Fetc%2Fpasswd", "s01e02%00", "absent"}) {
+        const HttpResponse response = Http({.url = std::string("content/") + name});
+        EXPECT_EQ(response.status, 404) << name;
+        EXPECT_EQ(response.body, "") << name;
+    }
+}
+
+TEST_F(Services, MessagesAreListedReadAndDeletedForOneAccount)
+{
+    const auto ask = [&](const CallResult& session, const std::string& action) {
+        return Http({.url = "profile/?nrvmobi_access_token=" + session.token + "&action=" + action}).body;
+    };
+    const auto box = [&](const CallResult& session) {
+        return *FromJson<std::vector<MessageCallResult>>(ask(session, "get_messagebox"));
+    };
+    const CallResult ann = NewPlayer("ann");
+    const auto fresh = box(ann);
+    ASSERT_EQ(fresh.size(), 2u);
+    EXPECT_EQ(fresh[0].title,
+              R"({"type":"SimpleImage","text":[{"locale":"en","text":"News"}],"extra":{"conditions":[]}})");
+    EXPECT_EQ(fresh[0].date, "2026-03-02T12:00:00Z");
+
+    EXPECT_EQ(FromJson<MessageCallResult>(ask(ann, "read_message&messageid=news"))->message.image_url,
+              m_Url + "content/news.png");
+    EXPECT_THAT(ask(ann, "delete_message&messageid=a%20gift"), HasSubstr(SUCCESS));
+    EXPECT_THAT(ask(ann, "delete_message&messageid=a%20gift"), HasSubstr(SUCCESS));
+    EXPECT_THAT(box(ann), ElementsAre(Field(&MessageCallResult::status, "read")));
+
+    const auto unread = Field(&MessageCallResult::status, "unread");
+    EXPECT_THAT(box(NewPlayer("bob")), ElementsAre(unread, unread));
+    EXPECT_EQ(ask({}, "get_messagebox"), R"({"error":"400","reason":"The session token is not valid."})");
+}
+
+TEST_F(Services, TheyStartOnThePackedContentAndExplainWhatStopsThem)
+{
+    const auto start = [&](Path content, int port, std::string patch) {
+        try {
+            return LocalServices({m_DataFolder.path(), content, "127.0.0.1", port, nullptr, patch}).url();
+        } catch (const std::runtime_error& error) {
+            return std::string(error.what());
+        }
+    };
+    const int takenPort = std::stoi(m_Url.substr(m_Url.rfind(':') + 1));
+    EXPECT_THAT(start(Folders::content(), 0, ""), testing::StartsWith("http://"));
+    EXPECT_THAT(start(Folders::content(), takenPort, ""), HasSubstr("Is the port taken?"));
+    EXPECT_THAT(start(Folders::content(), 0, R"({"startEnrgy": 1})"), HasSubstr("startEnrgy"));
+    EXPECT_THAT(start(m_DataFolder.path(), 0, ""), HasSubstr("GameDB.json cannot be read"));
+}
+
+TEST_F(Services, AServerKilledAmidWritesKeepsEveryAnsweredRequest)
+{
+    m_Services.reset();
+    const Path program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("velmora-server");
+    const std::string command = fmt::format("echo $$; exec '{0}' --port 0 --data-dir '{1}' --content '{1}'",
+                                            program.string(), m_ServerFolder.path().string());
+    const std::unique_ptr<FILE, int (*)(FILE*)> output(popen(command.c_str(), "r"), pclose);
+    int process = 0;
+    char url[64] = {};
+    ASSERT_EQ(std::fscanf(output.get(), "%d Serving at %63s", &process, url), 2);
+    m_Url = url;
+
+    // Every purchase adds to the save and notes its transaction: two writes that must stand or fall together.
+    const CallResult ann = NewPlayer("ann");
+    const auto buy = [&](int number) {
+        const std::string extra = ToJson(PostClaimEnergyExtraData{.transactionId = std::to_string(number)});
+        return Post("claimEnergy", ann, R"("type":"InApp","id":"gems","extraData":)" + ToJson(extra)).find(SUCCESS)
+               != std::string::npos;
+    };
+    const auto purchases = [&] { return FromJson<SaveCallResult>(SaveOf(ann))->save.currentHardCurrency / 40; };
+
+    std::atomic<uint32_t> answered = 0;
+    {
+        const std::jthread killer([&](std::stop_token stop) {
+            while (answered < 10 && !stop.stop_requested())
+                std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            kill(process, SIGKILL);
+        });
+        while (buy(static_cast<int>(answered)))
+            ++answered;
+    }
+
+    StartServices();
+    ASSERT_GE(answered, 10u);
+    EXPECT_GE(purchases(), answered);
+    EXPECT_TRUE(buy(static_cast<int>(answered)));
+    EXPECT_EQ(purchases(), answered + 1);
+}
+
+} // namespace
+} // namespace Velmora

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/core/Record.h"
+#include "engine/net/WebTransport.h"
+
+#include <deque>
+#include <utility>
+
+namespace Velmora {
+
+enum class FaultMode {
+    Drop,    // fails, and never reaches the server
+    Lose,    // the server acts, and no answer comes
+    Refuse,  // an answer with success false
+    Garbage, // an answer that is not JSON
+    Missing, // a 404 page
+    Flip,    // the server's answer with one byte changed
+    Stall,   // nothing happens
+};
+ENUM_NAMES(FaultMode, Drop, Lose, Refuse, Garbage, Missing, Flip, Stall)
+
+struct SeenRequest {
+    std::string method;
+    std::string path;
+    std::string query;
+    std::string body;
+
+    RECORD(method, path, query, body)
+};
+
+// Real HTTP made repeatable: each Poll carries out the requests of the last frame one after another, to their ends,
+// so that no time passes on the game's clock meanwhile. It notes the requests, and disturbs those it is told to.
+class WatchedTransport final : public WebTransport {
+public:
+    // Each applies to the next requests whose path contains `path`.
+    void AddFault(std::string path, FaultMode mode, int count = 1);
+    void AnswerWith(std::string path, HttpResponse response);
+
+    // Hands over the answers that Lose has kept back, to the requests that still wait for them.
+    void DeliverLostAnswers();
+
+    // Those since the last call.
+    std::vector<SeenRequest> TakeRequests() { return std::exchange(m_Seen, {}); }
+
+    void Start(std::shared_ptr<WebExchange> exchange) override;
+    void Poll() override;
+    void Cancel(const WebExchange& exchange) override;
+    bool isBusy() const override { return !m_Queue.empty(); }
+
+private:
+    struct Fault {
+        std::string path;
+        int count = 1;
+        std::optional<FaultMode> mode;
+        HttpResponse answer; // given when there is no mode
+    };
+
+    struct Pending {
+        std::shared_ptr<WebExchange> exchange;
+        std::optional<Fault> fault;
+    };
+
+    std::optional<Fault> TakeFault(const std::string& path);
+    HttpResponse AskServer(const HttpRequest& request);
+    HttpResponse Carry(const Pending& pending);
+
+    std::unique_ptr<WebTransport> m_Real = CreateCurlTransport();
+    std::vector<Fault> m_Faults;
+    std::deque<Pending> m_Queue;
+    std::vector<std::pair<std::shared_ptr<WebExchange>, HttpResponse>> m_Lost;
+    std::vector<SeenRequest> m_Seen;
+};
+
+} // namespace Velmora
