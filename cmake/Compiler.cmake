@@ -16,6 +16,8 @@ if(VELMORA_TESTS)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=address,undefined)
+    add_library(sanitizers OBJECT cmake/Sanitizers.cpp)
+    link_libraries($<TARGET_OBJECTS:sanitizers>)
 endif()
 
 # With paths relative to the checkout, and the precompiled header known by its checksum, one cache serves every clone.

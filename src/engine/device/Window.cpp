@@ -12,19 +12,6 @@
 #include <chrono>
 #include <thread>
 
-#if __has_feature(address_sanitizer)
-// The graphics driver keeps memory until the process ends. Once unloaded, it would be reported as leaking all of it.
-extern "C" int dlclose(void*)
-{
-    return 0;
-}
-
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libdbus-1\n";
-}
-#endif
-
 namespace Velmora {
 namespace {
 

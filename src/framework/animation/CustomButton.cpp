@@ -9,7 +9,6 @@ namespace Velmora {
 
 void CustomButton::OnCreate()
 {
-    m_Fx = GetComponent<AnimationCoordinator>();
     Ref(GetComponent<Button>())->onClick += Bind(this, &CustomButton::LaunchAnimation);
     if (supportSpinner)
         ShowSpinner(false);
@@ -22,6 +21,11 @@ void CustomButton::OnDisable()
         return;
     DropPress();
     locked = false;
+}
+
+Ref<AnimationCoordinator> CustomButton::fx() const
+{
+    return GetComponent<AnimationCoordinator>();
 }
 
 bool CustomButton::interactable() const
@@ -45,17 +49,16 @@ void CustomButton::LaunchAnimation()
     if (locked)
         return;
     s_CurrentlyPushingButton = this;
-    m_Fx = GetComponent<AnimationCoordinator>(); // a button that has never been shown can be pressed from code
-    m_Fx->ResetClick();
-    m_Fx->onClick += Bind(this, &CustomButton::OnClick);
+    fx()->ResetClick();
+    fx()->onClick += Bind(this, &CustomButton::OnClick);
     locked = m_IsPressed = true;
     playSound(isBackButton);
-    m_Fx->Click(true);
+    fx()->Click(true);
 }
 
 void CustomButton::OnClick()
 {
-    m_Fx->onClick -= Bind(this, &CustomButton::OnClick);
+    fx()->onClick -= Bind(this, &CustomButton::OnClick);
     m_IsPressed = false;
     EndPress();
     onClick();
@@ -82,8 +85,8 @@ void CustomButton::Abort()
 
 void CustomButton::DropPress()
 {
-    m_Fx->ResetClick();
-    m_Fx->onClick -= Bind(this, &CustomButton::OnClick);
+    fx()->ResetClick();
+    fx()->onClick -= Bind(this, &CustomButton::OnClick);
     m_IsPressed = false;
     s_CurrentlyPushingButton = nullptr;
 }

@@ -49,6 +49,7 @@ private:
     void OnCreate() override;
     void OnDisable() override;
 
+    Ref<AnimationCoordinator> fx() const;
     void LaunchAnimation();
     void OnClick();
     void DropPress();
@@ -57,7 +58,6 @@ private:
 
     static inline Ref<CustomButton> s_CurrentlyPushingButton;
 
-    Ref<AnimationCoordinator> m_Fx;
     bool m_IsPressed = false;
 };
 

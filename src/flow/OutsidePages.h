@@ -1,0 +1,22 @@
+#pragma once
+
+#include "framework/settings/CustomProjectSettings.h"
+
+namespace Velmora {
+
+// The addresses of the pages that the game opens in the browser.
+class OutsidePages : public CustomProjectSettings<OutsidePages> {
+public:
+    static const std::string& storePage() { return values().m_StorePage; }
+    static const std::string& privacyPolicy() { return values().m_PrivacyPolicy; }
+    static const std::string& termsOfUse() { return values().m_TermsOfUse; }
+
+    RECORD(m_StorePage, m_PrivacyPolicy, m_TermsOfUse)
+
+private:
+    std::string m_StorePage;
+    std::string m_PrivacyPolicy;
+    std::string m_TermsOfUse;
+};
+
+} // namespace Velmora

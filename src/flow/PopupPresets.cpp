@@ -1,0 +1,86 @@
+#include "engine/device/Application.h"
+#include "engine/device/Device.h"
+#include "flow/OutsidePages.h"
+#include "flow/PopupView.h"
+#include "flow/screens/hud/InGameView.h"
+#include "flow/screens/pause/PauseView.h"
+#include "framework/localization/LocaleCommons.h"
+#include "online/OnlineManager.h"
+#include "player/Stats.h"
+
+namespace Velmora {
+namespace {
+
+const LocalizableString ENERGY_TITLE{"UI.EnergyTut.Title"};
+const LocalizableString ENERGY_CONTENT{"UI.EnergyTut.Content"};
+
+void Rate()
+{
+    Stats::setHasRated(true);
+    Device::OpenURL(OutsidePages::storePage());
+}
+
+} // namespace
+
+void PopupView::ShowNetworkErrorPopup(Action retryAction)
+{
+    ShowConnectionPopup(
+        {{.text = retryAction ? LocaleCommons::RETRY : LocaleCommons::OK, .lateCallback = retryAction}});
+}
+
+void PopupView::ShowNetworkErrorPopup(Action retryAction, Action cancelAction)
+{
+    ShowConnectionPopup(
+        {{LocaleCommons::CANCEL, cancelAction}, {.text = LocaleCommons::RETRY, .lateCallback = retryAction}});
+}
+
+void PopupView::ShowConnectionPopup(const Buttons& buttons)
+{
+    using namespace LocaleCommons;
+    if (OnlineManager::Instance().isConnected())
+        CreatePopup(ERROR_TITLE, ERROR_SERVER, PopupIcons::Settings, buttons);
+    else
+        CreatePopup(DISCONNECTED_TITLE, DISCONNECTED_CONTENT, PopupIcons::Settings, buttons);
+}
+
+void PopupView::ShowDecisionTutoPopup()
+{
+    CreatePopup(ENERGY_TITLE, ENERGY_CONTENT, PopupIcons::Energy,
+                {{.text = LocaleCommons::OK_STRONG, .bindToBackButton = true}});
+}
+
+void PopupView::ShowDecisionReminderPopup()
+{
+    CreatePopup(ENERGY_TITLE, ENERGY_CONTENT, PopupIcons::Energy,
+                {{.text = LocaleCommons::BACK, .bindToBackButton = true},
+                 {Localize("UI.Pause.Boutique"), [] { PauseView::GetView()->OnBoutiqueButtonClicked(); }}});
+}
+
+void PopupView::ShowRatingPopup(Action denyCallback, Action surveyCallback, Action rateCallback)
+{
+    const Action rate = [rateCallback] {
+        Rate();
+        rateCallback();
+    };
+    CreatePopup(Localize("POPUP.RatingA.Title"), Localize("POPUP.RatingD.Desc"), PopupIcons::Community,
+                {.image = InGameView::GetView()->raitingPopupCatImage}, PopupStyle{.centered = true},
+                {{.text = Localize("POPUP.RatingD.No"), .lateCallback = denyCallback},
+                 {.text = Localize("POPUP.RatingD.Survey"), .lateCallback = surveyCallback},
+                 {.text = Localize("POPUP.RatingD.Rate"), .lateCallback = rate}});
+    Stats::setRatingPopupAlreadyShown(true);
+}
+
+void PopupView::ShowPrivacyPopup(Action policyAction, Action continueAction)
+{
+    const std::string policy = Localize("Popup.Privacy.Policy");
+    CreatePopup(policy, Localize("Popup.Privacy.Message"), PopupIcons::Settings, {.autoClose = false},
+                {{policy, policyAction}, {Localize("Popup.Privacy.Continue"), continueAction}});
+}
+
+void PopupView::ShowExitPopup()
+{
+    CreatePopup(m_ExitTitle, m_ExitContent, PopupIcons::Back,
+                {{.text = LocaleCommons::NO, .bindToBackButton = true}, {LocaleCommons::YES, &Application::Quit}});
+}
+
+} // namespace Velmora

@@ -1,0 +1,263 @@
+#include "tools/playtest/Commands.h"
+
+#include "engine/core/Strings.h"
+#include "engine/device/Input.h"
+#include "engine/gfx/Graphics.h"
+#include "engine/ui/EventSystem.h"
+#include "framework/animation/CustomButton.h"
+#include "framework/animation/InputManager.h"
+#include "tools/playtest/Look.h"
+#include "tools/playtest/Sight.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Velmora::Playtest {
+namespace {
+
+using nlohmann::json;
+
+constexpr double DEFAULT_PATIENCE = 60;
+
+// A command being carried out.
+struct Call {
+    Session& session;
+    const Words& words;
+    std::string answer = "{}";
+
+    double Number(size_t index, double fallback = 0) const
+    {
+        if (index >= words.size())
+            return fallback;
+        const std::optional<double> number = Strings::Parse<double>(words[index]);
+        if (!number || !(*number >= 0) || !std::isfinite(*number))
+            throw CommandError(fmt::format("\"{}\" is not a number of 0 or more", words[index]));
+        return *number;
+    }
+
+    Vec2 Target(size_t index) const
+    {
+        const std::optional<Vec2> point = Sight().Locate(words[index]);
+        if (!point)
+            throw CommandError(fmt::format("\"{}\" is not on screen", words[index]));
+        return *point;
+    }
+
+    std::string Rest(size_t index) const
+    {
+        std::string joined = words[index];
+        while (++index < words.size())
+            joined += " " + words[index];
+        return joined;
+    }
+};
+
+void Until(Call& call)
+{
+    call.session.RunUntil([&] { return Sight().Locate(call.words[1]).has_value(); }, call.Number(2, DEFAULT_PATIENCE),
+                          fmt::format("\"{}\" is still not on screen", call.words[1]));
+}
+
+// What a patient player does: waits until the thing has come to rest and takes touches, taps it, and sees the click
+// out.
+void Press(Call& call)
+{
+    std::optional<Vec2> point;
+    const auto isReady = [&] {
+        const std::optional<Vec2> before = std::exchange(point, Sight().Locate(call.words[1]));
+        return point && point == before && InputManager::IsInputEnabled() && EventSystem::PressTargetAt(*point);
+    };
+    call.session.RunUntil(isReady, DEFAULT_PATIENCE, fmt::format("\"{}\" still cannot be pressed", call.words[1]));
+    call.session.Tap(*point);
+    call.session.RunUntil([] { return !CustomButton::currentlyPushingButton(); }, DEFAULT_PATIENCE,
+                          "The click has not ended");
+}
+
+void Type(Call& call)
+{
+    Input::PushText(call.Rest(1));
+    call.session.RunFrame();
+}
+
+void PressKey(Session& session, Key key)
+{
+    Input::PushKey(key);
+    session.RunFrame();
+}
+
+void Erase(Call& call)
+{
+    for (double count = call.Number(1); count >= 1; --count)
+        PressKey(call.session, Key::Backspace);
+}
+
+// "player.gems" and "texts.0.text" are paths. A value that is not JSON is a text.
+std::pair<json, json> FoundAndExpected(const Call& call)
+{
+    const json look = json::parse(ToJson(TakeLook(call.session.time())));
+    const json::json_pointer path("/" + Strings::Replace(call.words[1], ".", "/"));
+    const json found = look.contains(path) ? look[path] : json("(no such field)");
+
+    const std::string text = call.Rest(2);
+    const json expected = json::parse(text, nullptr, false);
+    return {found, expected.is_discarded() || (found.is_string() && !expected.is_string()) ? json(text) : expected};
+}
+
+void Expect(Call& call)
+{
+    if (const auto [found, expected] = FoundAndExpected(call); found != expected)
+        throw CommandError(fmt::format("{} is {}, not {}", call.words[1], found.dump(), expected.dump()));
+}
+
+void Await(Call& call)
+{
+    constexpr double LOOK_INTERVAL = 0.1;
+    for (const double end = call.session.time() + DEFAULT_PATIENCE; call.session.time() < end;
+         call.session.RunFor(LOOK_INTERVAL)) {
+        if (const auto [found, expected] = FoundAndExpected(call); found == expected)
+            return;
+    }
+    Expect(call);
+}
+
+void Absent(Call& call)
+{
+    if (Sight().Locate(call.words[1]))
+        throw CommandError(fmt::format("\"{}\" is on screen", call.words[1]));
+}
+
+void Fits(Call& call)
+{
+    for (const TextLook& text : TakeLook(call.session.time()).texts) {
+        if (text.clipped)
+            throw CommandError(fmt::format("\"{}\" is clipped in @{}", text.text, text.name));
+    }
+}
+
+// Counts among the events since the last "events", which it leaves as they are.
+void Happened(Call& call)
+{
+    const json events = json::parse(ToJson(call.session.events()));
+    if (!events.contains(call.words[1]) || !events[call.words[1]].is_array())
+        throw CommandError(fmt::format("There is no list of events called \"{}\"", call.words[1]));
+    const auto mentions = [&](const json& event) {
+        return Strings::Replace(event.dump(), "\\", "").find(call.words[2]) != std::string::npos;
+    };
+    const auto count = static_cast<double>(std::ranges::count_if(events[call.words[1]], mentions));
+    if (count != call.Number(3, std::max(count, 1.0)))
+        throw CommandError(fmt::format("\"{}\" is among the {} {} times", call.words[2], call.words[1], count));
+}
+
+void Shot(Call& call)
+{
+    if (const Result<> written = Files::Write(call.words[1], EncodePng(Graphics::ReadWindow())); !written)
+        throw CommandError(written.error());
+}
+
+void Network(Call& call)
+{
+    static const std::map<std::string, Reachability> KINDS = {
+        {"none", Reachability::None}, {"mobile", Reachability::Mobile}, {"wifi", Reachability::Wifi}};
+    if (!KINDS.contains(call.words[1]))
+        throw CommandError("The network is none, mobile or wifi");
+    call.session.SetNetwork(KINDS.at(call.words[1]));
+}
+
+struct Command {
+    const char* usage; // the name, then the arguments: [optional] ones last, and "..." for any number of words
+    const char* purpose;
+    void (*run)(Call&);
+
+    bool Takes(size_t wordCount) const
+    {
+        const Words parts = Strings::Split(usage, ' ');
+        const auto optional = static_cast<size_t>(std::ranges::count(std::string_view(usage), '['));
+        return wordCount >= parts.size() - optional && (wordCount <= parts.size() || parts.back().ends_with("..."));
+    }
+};
+
+// clang-format off
+constexpr Command COMMANDS[] = {
+    {"wait SECONDS", "lets time pass", [](Call& call) { call.session.RunFor(call.Number(1)); }},
+    {"until TARGET [SECONDS]", "runs until it is visible", &Until},
+    {"tap TARGET", "touches it", [](Call& call) { call.session.Tap(call.Target(1)); }},
+    {"press TARGET", "waits until it takes touches, taps it, and waits for the click", &Press},
+    {"hold TARGET SECONDS", "keeps a finger on it",
+     [](Call& call) { call.session.Touch(call.Target(1), call.Target(1), call.Number(2)); }},
+    {"drag TARGET TARGET SECONDS", "moves a finger from one to the other",
+     [](Call& call) { call.session.Touch(call.Target(1), call.Target(2), call.Number(3)); }},
+    {"type TEXT...", "enters text", &Type},
+    {"erase COUNT", "presses backspace", &Erase},
+    {"back", "presses the back key", [](Call& call) { PressKey(call.session, Key::Back); }},
+    {"look", "tells what is on screen", [](Call& call) { call.answer = ToJson(TakeLook(call.session.time())); }},
+    {"expect PATH VALUE...", "fails unless that field of look has the JSON value", &Expect},
+    {"await PATH VALUE...", "runs until it has", &Await},
+    {"absent TARGET", "fails if it is visible", &Absent},
+    {"fits", "fails if a visible text is clipped", &Fits},
+    {"shot FILE.png", "saves a picture of the window", &Shot},
+    {"events", "tells all that happened since the last call",
+     [](Call& call) { call.answer = ToJson(call.session.TakeEvents()); }},
+    {"happened LIST TEXT [COUNT]", "fails unless some (or COUNT) of those events contain the text", &Happened},
+    {"allow TEXT...", "errors in the log that contain it are expected",
+     [](Call& call) { call.session.AllowErrors(call.Rest(1)); }},
+    {"network none|mobile|wifi", "sets the reachability", &Network},
+    {"away SECONDS", "leaves the application for that long", [](Call& call) { call.session.GoAway(call.Number(1)); }},
+};
+// clang-format on
+
+} // namespace
+
+Words SplitWords(std::string_view line)
+{
+    Words words;
+    bool inWord = false;
+    bool quoted = false;
+    int jsonDepth = 0; // a list or an object that begins a word is kept as it stands, with its quotes
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char character = line[i];
+        const bool isBare = !quoted && jsonDepth == 0;
+        if (isBare && !inWord && character == '#')
+            break;
+        if (isBare && std::isspace(static_cast<unsigned char>(character))) {
+            inWord = false;
+            continue;
+        }
+        if (!quoted && (!inWord || jsonDepth > 0))
+            jsonDepth = std::max(
+                jsonDepth + (character == '[' || character == '{') - (character == ']' || character == '}'), 0);
+        if (!std::exchange(inWord, true))
+            words.emplace_back();
+
+        if (quoted && jsonDepth == 0 && line.substr(i).starts_with("\\\"")) {
+            words.back() += line[++i];
+            continue;
+        }
+        quoted ^= character == '"';
+        if (character != '"' || jsonDepth > 0)
+            words.back() += character;
+    }
+    return words;
+}
+
+std::string Execute(Session& session, const Words& words)
+{
+    for (const Command& command : COMMANDS) {
+        if (Strings::Split(command.usage, ' ').front() != words.front())
+            continue;
+        if (!command.Takes(words.size()))
+            throw CommandError(fmt::format("Usage: {}", command.usage));
+        Call call{session, words};
+        command.run(call);
+        return call.answer;
+    }
+    throw CommandError(fmt::format("There is no command \"{}\"", words.front()));
+}
+
+std::string DescribeCommands()
+{
+    std::string lines;
+    for (const Command& command : COMMANDS)
+        lines += fmt::format("  {:<28}{}\n", command.usage, command.purpose);
+    return lines + fmt::format("  {:<28}{}\n", "restart", "kills the game and starts it again on the same data");
+}
+
+} // namespace Velmora::Playtest

@@ -1,0 +1,119 @@
+#include "tools/playtest/Look.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/device/Application.h"
+#include "engine/device/Screen.h"
+#include "engine/text/RichText.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "flow/PopupView.h"
+#include "framework/animation/CustomButton.h"
+#include "framework/animation/InputManager.h"
+#include "player/Player.h"
+#include "presentation/stage/BlendParametersController.h"
+#include "presentation/stage/Character.h"
+#include "presentation/stage/CharacterManager.h"
+#include "tools/playtest/Sight.h"
+
+// Looking finds things and never asks an accessor that would create them.
+namespace Velmora::Playtest {
+namespace {
+
+std::string PlainTextOf(const SceneObject* object)
+{
+    const Text* label =
+        object && object->activeSelf() ? object->GetComponentInChildren<Text>(Search::IncludeInactive) : nullptr;
+    return label ? RichText::Strip(label->text()) : "";
+}
+
+std::optional<PopupLook> LookAtPopup()
+{
+    const PopupView* view = SceneManager::Find<PopupView>();
+    if (!view || !view->isShowingPopup())
+        return std::nullopt;
+    const SceneObject& panel = *view->GetPopup();
+    PopupLook popup{PlainTextOf(panel.FindChild("Title")), PlainTextOf(panel.FindChild("Description"))};
+    for (const CustomButton* button : panel.GetComponentsInChildren<CustomButton>())
+        popup.buttons.push_back(PlainTextOf(&button->object()));
+    return popup;
+}
+
+std::vector<TextLook> LookAtTexts(const Sight& sight)
+{
+    std::vector<TextLook> texts;
+    for (const Sight::Seen& seen : sight.graphics()) {
+        if (!seen.text.empty())
+            texts.push_back({seen.graphic->name(), seen.text, ToWindowRect(seen.area),
+                             static_cast<Text&>(*seen.graphic).layout().isClipped()});
+    }
+    return texts;
+}
+
+std::vector<ButtonLook> LookAtButtons(const Sight& sight)
+{
+    std::vector<ButtonLook> buttons;
+    for (const Button* button : SceneManager::FindAll<Button>()) {
+        if (!button->enabled() || !sight.Shows(button->object()))
+            continue;
+        const CustomButton* animated = button->GetComponent<CustomButton>();
+        buttons.push_back({button->name(), sight.TextOf(button->object()),
+                           ToWindowRect(button->rectTransform().screenRect()),
+                           button->interactable() && !(animated && animated->locked), CanTouch(button->object())});
+    }
+    return buttons;
+}
+
+std::vector<CharacterLook> LookAtStage()
+{
+    std::vector<CharacterLook> stage;
+    for (const Character* character : SceneManager::FindAll<Character>()) {
+        const Ref<BlendParametersController> blend = character->blendParametersController();
+        if (character->isVisible() && blend)
+            stage.push_back({character->sourceDataName(), ToString(character->position()),
+                             ToString(blend->currentExpression()), blend->currentState()});
+    }
+    return stage;
+}
+
+std::optional<PlayerLook> LookAtPlayer()
+{
+    const Player* player = SceneManager::Find<Player>();
+    if (!player || !player->isLoaded())
+        return std::nullopt;
+    return PlayerLook{player->currentSlotNumber(), player->currentDailyEnergy(), player->currentBonusEnergy(),
+                      player->currentGems(), player->firstName()};
+}
+
+} // namespace
+
+Look TakeLook(double time)
+{
+    const Sight sight;
+    return {
+        .time = std::round(time * 1000) / 1000,
+        .scene = SceneManager::activeSceneName(),
+        .timeScale = Time::timeScale(),
+        .inputEnabled = InputManager::IsInputEnabled(),
+        .quit = Application::isQuitting(),
+        .popup = LookAtPopup(),
+        .texts = LookAtTexts(sight),
+        .buttons = LookAtButtons(sight),
+        .stage = LookAtStage(),
+        .player = LookAtPlayer(),
+    };
+}
+
+WindowRect ToWindowRect(const Rect& screenRect)
+{
+    const glm::ivec2 corner = glm::round(Screen::ToWindowPoint({screenRect.min.x, screenRect.max.y}));
+    const glm::ivec2 size = glm::round(screenRect.size());
+    return {corner.x, corner.y, size.x, size.y};
+}
+
+Vec2 ScreenCenterOf(const WindowRect& rect)
+{
+    return Screen::FromWindowPoint(Vec2(rect[0], rect[1]) + Vec2(rect[2], rect[3]) * 0.5f);
+}
+
+} // namespace Velmora::Playtest

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/core/Record.h"
+
+// The answer to "look". A rect is x, y, width and height in window pixels from the top left.
+namespace Velmora::Playtest {
+
+using WindowRect = std::array<int, 4>;
+
+struct PopupLook {
+    std::string title;
+    std::string text;
+    std::vector<std::string> buttons;
+
+    RECORD(title, text, buttons)
+};
+
+struct TextLook {
+    std::string name;
+    std::string text;
+    WindowRect rect{};
+    bool clipped = false;
+
+    RECORD(name, text, rect, clipped)
+};
+
+struct ButtonLook {
+    std::string name;
+    std::string text;
+    WindowRect rect{};
+    bool enabled = false;
+    bool reachable = false; // a touch would get to it now
+
+    RECORD(name, text, rect, enabled, reachable)
+};
+
+struct ChoiceLook {
+    std::string text;
+    WindowRect rect{};
+    bool ready = false;
+
+    RECORD(text, rect, ready)
+};
+
+struct StoryLook {
+    std::string episode;
+    std::string command;
+    int commandId = -1;
+    std::string background;
+
+    RECORD(episode, command, commandId, background)
+};
+
+struct CharacterLook {
+    std::string name;
+    std::string position;
+    std::string expression;
+    int stance = 1;
+
+    RECORD(name, position, expression, stance)
+};
+
+struct PlayerLook {
+    uint32_t slot = 0;
+    uint32_t dailyEnergy = 0;
+    uint32_t bonusEnergy = 0;
+    uint32_t gems = 0;
+    std::string firstName;
+
+    RECORD(slot, dailyEnergy, bonusEnergy, gems, firstName)
+};
+
+struct Look {
+    double time = 0;
+    std::string scene;
+    float timeScale = 1;
+    bool inputEnabled = false;
+    bool quit = false; // the game has asked to end
+    std::optional<PopupLook> popup;
+    std::vector<TextLook> texts;
+    std::vector<ButtonLook> buttons;
+    std::vector<ChoiceLook> choices;
+    std::optional<StoryLook> story;
+    std::vector<CharacterLook> stage;
+    std::optional<PlayerLook> player;
+
+    RECORD(time, scene, timeScale, inputEnabled, quit, popup, texts, buttons, choices, story, stage, player)
+};
+
+Look TakeLook(double time);
+
+WindowRect ToWindowRect(const Rect& screenRect);
+Vec2 ScreenCenterOf(const WindowRect& rect);
+
+} // namespace Velmora::Playtest

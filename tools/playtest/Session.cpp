@@ -1,0 +1,157 @@
+#include "tools/playtest/Session.h"
+
+#include "app/Game.h"
+#include "engine/Engine.h"
+#include "engine/assets/AppResources.h"
+#include "engine/audio/SoundEngine.h"
+#include "engine/core/Jobs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Strings.h"
+#include "engine/device/Application.h"
+#include "engine/device/Folders.h"
+#include "engine/device/Input.h"
+#include "engine/device/Window.h"
+
+namespace Velmora::Playtest {
+namespace {
+
+constexpr int64_t FIRST_DATE = 1'772'452'800'000; // 2 March 2026, noon
+
+Path DateFile()
+{
+    return Folders::data() / "PlaytestDate";
+}
+
+int64_t DateOfLastRun()
+{
+    const Result<std::string> text = Files::Read(DateFile());
+    return text ? Strings::Parse<int64_t>(*text).value_or(FIRST_DATE) : FIRST_DATE;
+}
+
+int FramesIn(double seconds)
+{
+    return static_cast<int>(std::lround(seconds / VirtualClock::FRAME));
+}
+
+} // namespace
+
+Session::Session(const Options& options, Surroundings surroundings) : m_Surroundings(std::move(surroundings))
+{
+    Folders::UseDataFolder(options.dataFolder);
+    if (!options.contentFolder.empty())
+        Folders::UseContentFolder(options.contentFolder);
+    if (!Files::Exists(Folders::shipped() / AppResources::BUNDLE_NAME))
+        throw std::runtime_error("There is no game content in " + Folders::content().string());
+
+    Result<std::unique_ptr<Window>> window = Window::OpenOffscreen(options.width, options.height);
+    if (!window)
+        throw std::runtime_error(window.error());
+    m_Window = *std::move(window);
+
+    m_Clock = std::make_shared<VirtualClock>(DateOfLastRun());
+    Time::SetClock(m_Clock);
+    Random::Seed(1);
+    m_Device->language = options.language;
+    m_Device->network = m_Surroundings.network;
+    Device::SetServices(m_Device);
+
+    Log::SetSink([this](Log::Level level, std::string_view text) { OnLog(level, text); });
+    SoundEngine::onEventPosted() += [this](const std::string& name) { m_Surroundings.events.sounds.push_back(name); };
+    Game::Start();
+}
+
+Session::~Session()
+{
+    KeepDate();
+    Engine::Shutdown();
+    SoundEngine::onEventPosted().Clear();
+    Log::SetSink(nullptr);
+}
+
+void Session::RunFrame()
+{
+    m_Clock->Advance(VirtualClock::FRAME);
+    if (Application::isQuitting())
+        return;
+    Engine::Update();
+    Engine::EndFrame();
+    Jobs::WaitForWorkers();
+}
+
+void Session::RunFor(double seconds)
+{
+    for (int frames = FramesIn(seconds); frames > 0; --frames)
+        RunFrame();
+}
+
+void Session::RunUntil(const std::function<bool()>& condition, double seconds, const std::string& failure)
+{
+    for (int frames = FramesIn(seconds); !condition(); --frames) {
+        if (frames <= 0)
+            throw CommandError(fmt::format("{} after {} s", failure, seconds));
+        RunFrame();
+    }
+}
+
+void Session::Touch(Vec2 from, Vec2 to, double seconds)
+{
+    Input::PushTouch(0, TouchPhase::Began, from);
+    RunFrame();
+    const int frames = std::max(FramesIn(seconds), 1);
+    for (int frame = 1; frame <= frames; ++frame) {
+        Input::PushTouch(0, TouchPhase::Moved, Lerp(from, to, static_cast<float>(frame) / static_cast<float>(frames)));
+        RunFrame();
+    }
+    Input::PushTouch(0, TouchPhase::Ended, to);
+    RunFrame();
+}
+
+void Session::GoAway(double seconds)
+{
+    Engine::SetPaused(true);
+    m_Clock->Advance(seconds);
+    Engine::SetPaused(false);
+    RunFrame();
+}
+
+Events Session::TakeEvents()
+{
+    Events taken = events();
+    m_Surroundings.events = {};
+    return taken;
+}
+
+Surroundings Session::HandOver()
+{
+    KeepDate();
+    Surroundings next = m_Surroundings;
+    next.events = events();
+    next.time = time();
+    next.network = m_Device->network;
+    return next;
+}
+
+void Session::OnLog(Log::Level level, std::string_view text)
+{
+    m_Surroundings.events.log.push_back({std::string(Log::NameOf(level)), std::string(text)});
+    const auto allows = [text](const std::string& allowed) { return text.find(allowed) != text.npos; };
+    if (level == Log::Level::Error && !m_UnexpectedError && std::ranges::none_of(m_Surroundings.allowedErrors, allows))
+        m_UnexpectedError = text;
+}
+
+const Events& Session::events()
+{
+    Events& events = m_Surroundings.events;
+    for (std::string& target : std::exchange(m_Device->opened, {}))
+        events.opened.push_back(std::move(target));
+    events.vibrations += std::exchange(m_Device->vibrations, 0);
+    return events;
+}
+
+void Session::KeepDate() const
+{
+    if (const Result<> written = Files::Write(DateFile(), std::to_string(m_Clock->UnixMilliseconds())); !written)
+        Log::Warning("{}", written.error());
+}
+
+} // namespace Velmora::Playtest

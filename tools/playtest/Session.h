@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/core/Log.h"
+#include "engine/core/Record.h"
+#include "engine/core/VirtualClock.h"
+#include "engine/device/Files.h"
+#include "engine/device/SimulatedDevice.h"
+
+#include <utility>
+
+namespace Velmora {
+class Window;
+}
+
+namespace Velmora::Playtest {
+
+// Why a command did not do what it should.
+struct CommandError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Options {
+    std::string dataFolder;
+    std::string contentFolder;
+    std::string language = "en";
+    int width = 540;
+    int height = 960;
+};
+
+struct LogLine {
+    std::string level;
+    std::string text;
+
+    RECORD(level, text)
+};
+
+// What the game has done that a look at the screen does not show.
+struct Events {
+    std::vector<std::string> sounds;
+    std::vector<LogLine> log;
+    std::vector<std::string> opened;
+    int vibrations = 0;
+
+    RECORD(sounds, log, opened, vibrations)
+};
+
+// The world around the game. It goes on when the game is restarted.
+struct Surroundings {
+    double time = 0; // seconds since the playtest began
+    Reachability network = Reachability::Wifi;
+    std::vector<std::string> allowedErrors;
+    Events events;
+
+    RECORD(time, network, allowedErrors, events)
+};
+
+// One run of the real game, from its start until it is killed, with a virtual clock and a simulated device.
+class Session {
+public:
+    Session(const Options& options, Surroundings surroundings);
+    ~Session();
+
+    void RunFrame();
+    void RunFor(double seconds);
+    // Throws `failure` if the condition does not come to hold in time.
+    void RunUntil(const std::function<bool()>& condition, double seconds, const std::string& failure);
+    double time() const { return m_Surroundings.time + m_Clock->Seconds(); }
+
+    // A finger on screen points: it comes down, moves evenly for that long, and is lifted.
+    void Touch(Vec2 from, Vec2 to, double seconds);
+    void Tap(Vec2 point) { Touch(point, point, 2 * VirtualClock::FRAME); }
+
+    void GoAway(double seconds);
+    void SetNetwork(Reachability network) { m_Device->network = network; }
+
+    void AllowErrors(std::string containing) { m_Surroundings.allowedErrors.push_back(std::move(containing)); }
+    // The first error in the log since the last call that was not allowed.
+    std::optional<std::string> TakeUnexpectedError() { return std::exchange(m_UnexpectedError, std::nullopt); }
+    const Events& events();
+    Events TakeEvents();
+
+    // For the run that follows a kill. Nothing of the game is shut down.
+    Surroundings HandOver();
+
+private:
+    void OnLog(Log::Level level, std::string_view text);
+    void KeepDate() const;
+
+    Surroundings m_Surroundings;
+    std::shared_ptr<VirtualClock> m_Clock;
+    std::shared_ptr<SimulatedDevice> m_Device = std::make_shared<SimulatedDevice>();
+    std::unique_ptr<Window> m_Window;
+    std::optional<std::string> m_UnexpectedError;
+};
+
+} // namespace Velmora::Playtest
