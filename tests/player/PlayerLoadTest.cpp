@@ -158,6 +158,16 @@ TEST_F(PlayerLoad, EachFailedStepIsRetriedAloneAndOldFilesStayUntilTheFirstSaveS
     EXPECT_THAT(TakeRequests("/getVlmrId"), testing::IsEmpty());
 }
 
+TEST_F(PlayerLoad, CloudCountersHaveDefaultsAndRefuseChangesUntilTheLoad)
+{
+    Stats::setSessionCount(5);
+    EXPECT_THAT(TakeLog(Log::Level::Warning), ElementsAre("Failed to set SessionCount stat: Player save is not available"));
+    EXPECT_EQ(Stats::maximumProgression(), "S01E01");
+    LoadPlayer();
+    EXPECT_EQ(Stats::sessionCount(), 0);
+    EXPECT_EQ(Stats::maximumProgression(), "");
+}
+
 TEST_F(PlayerLoad, ALostDeviceIdIsRecoveredFromTheServer)
 {
     Stats::setUdid("my phone");
