@@ -1,4 +1,3 @@
-#include "engine/device/Application.h"
 #include "engine/device/Folders.h"
 #include "server/LocalServices.h"
 
@@ -35,7 +34,7 @@ void ServeUntilInterrupted(LocalServices::Options options)
 int main(int argc, char** argv)
 {
     try {
-        Folders::UseStandardFolders(Application::productName());
+        Folders::UseStandardFolders("velmora");
         LocalServices::Options options{
             .dataFolder = Folders::data(), .contentFolder = Folders::content(), .port = DEFAULT_PORT};
 

@@ -3,6 +3,8 @@
 #include "engine/core/SceneManager.h"
 #include "flow/records/SceneNames.h"
 #include "framework/animation/CustomButton.h"
+#include "framework/localization/UITextUtils.h"
+#include "player/GameDBUtils.h"
 #include "presentation/sound/SoundManager.h"
 
 namespace Velmora::Game {
@@ -16,10 +18,19 @@ void PlayButtonSound(bool isBackButton)
         SoundManager::Instance().PlayUiValidation();
 }
 
+UITextUtils::ReleaseDates GetReleaseDates()
+{
+    const auto gameDB = GameDBUtils::GetGameDB();
+    if (!gameDB)
+        return {};
+    return {gameDB->epReleaseDate, gameDB->sideEpReleaseDate};
+}
+
 // The framework knows nothing of the game above it, so its few calls upward are hooked up here.
 void InstallHooks()
 {
     CustomButton::playSound = &PlayButtonSound;
+    UITextUtils::getReleaseDates = &GetReleaseDates;
 }
 
 } // namespace

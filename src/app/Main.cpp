@@ -8,6 +8,8 @@
 #include "engine/device/Window.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
+#include "online/OnlineUtils.h"
+#include "server/LocalServices.h"
 
 #include <CLI/CLI.hpp>
 
@@ -17,6 +19,7 @@ namespace {
 struct Options {
     std::string dataFolder;
     std::string contentFolder;
+    std::string serverUrl;
 };
 
 void ChooseFolders(const Options& options)
@@ -47,6 +50,11 @@ void RunFrames(Window& window)
 void Play(const Options& options)
 {
     ChooseFolders(options);
+    std::optional<LocalServices> services;
+    if (options.serverUrl.empty())
+        services.emplace(LocalServices::Options{.dataFolder = Folders::data(), .contentFolder = Folders::content()});
+    OnlineUtils::UseServer(services ? services->url() : options.serverUrl);
+
     const Result<std::unique_ptr<Window>> opened = Window::Open(Application::productName());
     if (!opened)
         throw std::runtime_error(opened.error());
@@ -71,6 +79,7 @@ try {
     app.add_option("--data-dir", options.dataFolder, "Where to keep your progress, in place of ~/.local/share/velmora");
     app.add_option("--content", options.contentFolder, "A folder that velmora-pack wrote")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--server", options.serverUrl, "The address of a velmora-server, in place of the built-in services");
     CLI11_PARSE(app, argc, argv);
 
     Velmora::Play(options);

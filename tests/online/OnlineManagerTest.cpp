@@ -1,8 +1,12 @@
 #include "tests/support/ServicesTest.h"
 
+#include "app/Game.h"
+#include "engine/core/Resources.h"
+#include "engine/device/Input.h"
 #include "engine/gfx/Texture.h"
 #include "engine/net/Gzip.h"
 #include "engine/net/WebRequest.h"
+#include "flow/PopupView.h"
 #include "online/OnlineManager.h"
 #include "online/OnlineUtils.h"
 #include "player/GameDBUtils.h"
@@ -148,6 +152,27 @@ TEST_F(Online, ChangesOfReachabilityAreReportedOnce)
     }
     EXPECT_THAT(changes, ElementsAre(Reachability::Mobile, Reachability::None));
     EXPECT_FALSE(m_Online.isConnected());
+}
+
+TEST_F(Online, TheDisconnectionPopUpReturnsUntilTheNetworkDoes)
+{
+    Game::RegisterTemplates();
+    Resources::Instantiate("EventSystem", true);
+    Resources::Instantiate(PopupView::TEMPLATE, true);
+    EXPECT_TRUE(m_Online.CheckNetworkAndShowPopup());
+    EXPECT_FALSE(PopupView::GetView()->isShowingPopup());
+
+    int retries = 0;
+    m_Device->network = Reachability::None;
+    EXPECT_FALSE(m_Online.CheckNetworkAndShowPopup([&] { ++retries; }, true));
+    RunSeconds(1);
+    for (const Reachability network : {Reachability::None, Reachability::None, Reachability::Wifi}) {
+        m_Device->network = network;
+        Input::PushKey(Key::Back); // clicks the only button
+        RunSeconds(2);
+        EXPECT_EQ(PopupView::GetView()->isShowingPopup(), network == Reachability::None);
+    }
+    EXPECT_EQ(retries, 3);
 }
 
 TEST_F(Online, AnAnswerWithoutADatabaseFailsOnlyWhileNoneIsHeld)

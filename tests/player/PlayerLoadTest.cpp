@@ -161,7 +161,8 @@ TEST_F(PlayerLoad, EachFailedStepIsRetriedAloneAndOldFilesStayUntilTheFirstSaveS
 TEST_F(PlayerLoad, CloudCountersHaveDefaultsAndRefuseChangesUntilTheLoad)
 {
     Stats::setSessionCount(5);
-    EXPECT_THAT(TakeLog(Log::Level::Warning), ElementsAre("Failed to set SessionCount stat: Player save is not available"));
+    EXPECT_THAT(TakeLog(Log::Level::Warning),
+                ElementsAre("Failed to set SessionCount stat: Player save is not available"));
     EXPECT_EQ(Stats::maximumProgression(), "S01E01");
     LoadPlayer();
     EXPECT_EQ(Stats::sessionCount(), 0);

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <climits>
+
 namespace Velmora::Playtest {
 namespace {
 
@@ -162,6 +164,16 @@ void Network(Call& call)
     call.session.SetNetwork(KINDS.at(call.words[1]));
 }
 
+void AddFault(Call& call)
+{
+    const auto count = static_cast<int>(std::min<double>(call.Number(3, 1), INT_MAX));
+    for (const FaultMode mode : EnumValues<FaultMode>()) {
+        if (Strings::ToLowerAscii(ToString(mode)) == call.words[2])
+            return call.session.AddFault(call.words[1], mode, count);
+    }
+    throw CommandError("A fault is drop, lose, refuse, garbage, missing, flip or stall");
+}
+
 struct Command {
     const char* usage; // the name, then the arguments: [optional] ones last, and "..." for any number of words
     const char* purpose;
@@ -199,6 +211,7 @@ constexpr Command COMMANDS[] = {
     {"happened LIST TEXT [COUNT]", "fails unless some (or COUNT) of those events contain the text", &Happened},
     {"allow TEXT...", "errors in the log that contain it are expected",
      [](Call& call) { call.session.AllowErrors(call.Rest(1)); }},
+    {"fault PATH MODE [COUNT]", "spoils requests: drop, lose, refuse, garbage, missing, flip or stall", &AddFault},
     {"network none|mobile|wifi", "sets the reachability", &Network},
     {"away SECONDS", "leaves the application for that long", [](Call& call) { call.session.GoAway(call.Number(1)); }},
 };

@@ -161,6 +161,10 @@ int Main(int argc, char** argv)
     app.add_option("--data-dir", options.dataFolder, "The game's data folder; by default a temporary one");
     app.add_option("--content", options.contentFolder, "A folder that velmora-pack wrote")
         ->check(CLI::ExistingDirectory);
+    auto* server = app.add_option("--server", options.serverUrl, "Services to use, in place of those in this process");
+    app.add_option("--game-db", options.gameDbPatchFile, "A JSON merge patch over the game database")
+        ->check(CLI::ExistingFile)
+        ->excludes(server);
     app.add_option("--lang", options.language, "The device's language");
     app.add_option("--size", size, "The window's size, WxH");
     app.add_option("SCRIPT", script, "A file of commands; by default standard input")->check(CLI::ExistingFile);

@@ -11,6 +11,8 @@
 #include "engine/device/Folders.h"
 #include "engine/device/Input.h"
 #include "engine/device/Window.h"
+#include "engine/net/WebRequest.h"
+#include "online/OnlineUtils.h"
 
 namespace Velmora::Playtest {
 namespace {
@@ -54,6 +56,7 @@ Session::Session(const Options& options, Surroundings surroundings) : m_Surround
     m_Device->language = options.language;
     m_Device->network = m_Surroundings.network;
     Device::SetServices(m_Device);
+    Connect(options);
 
     Log::SetSink([this](Log::Level level, std::string_view text) { OnLog(level, text); });
     SoundEngine::onEventPosted() += [this](const std::string& name) { m_Surroundings.events.sounds.push_back(name); };
@@ -65,7 +68,21 @@ Session::~Session()
     KeepDate();
     Engine::Shutdown();
     SoundEngine::onEventPosted().Clear();
+    Web::SetTransport(nullptr);
     Log::SetSink(nullptr);
+}
+
+void Session::Connect(const Options& options)
+{
+    m_Web = std::make_shared<WatchedTransport>(m_Surroundings.faults);
+    Web::SetTransport(m_Web);
+    if (options.serverUrl.empty()) {
+        m_Services.emplace(LocalServices::Options{
+            .dataFolder = Folders::data(),
+            .contentFolder = Folders::content(),
+            .gameDbPatch = options.gameDbPatchFile.empty() ? "" : *Files::Read(options.gameDbPatchFile)});
+    }
+    OnlineUtils::UseServer(m_Services ? m_Services->url() : options.serverUrl);
 }
 
 void Session::RunFrame()
@@ -128,6 +145,7 @@ Surroundings Session::HandOver()
     next.events = events();
     next.time = time();
     next.network = m_Device->network;
+    next.faults = m_Web->faults();
     return next;
 }
 
@@ -142,6 +160,7 @@ void Session::OnLog(Log::Level level, std::string_view text)
 const Events& Session::events()
 {
     Events& events = m_Surroundings.events;
+    std::ranges::move(m_Web->TakeRequests(), std::back_inserter(events.requests));
     for (std::string& target : std::exchange(m_Device->opened, {}))
         events.opened.push_back(std::move(target));
     events.vibrations += std::exchange(m_Device->vibrations, 0);

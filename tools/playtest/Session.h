@@ -5,6 +5,8 @@
 #include "engine/core/VirtualClock.h"
 #include "engine/device/Files.h"
 #include "engine/device/SimulatedDevice.h"
+#include "server/LocalServices.h"
+#include "tools/playtest/WatchedTransport.h"
 
 #include <utility>
 
@@ -22,6 +24,8 @@ struct CommandError : std::runtime_error {
 struct Options {
     std::string dataFolder;
     std::string contentFolder;
+    std::string serverUrl;       // empty: the local services run in this process
+    std::string gameDbPatchFile; // for those
     std::string language = "en";
     int width = 540;
     int height = 960;
@@ -36,12 +40,13 @@ struct LogLine {
 
 // What the game has done that a look at the screen does not show.
 struct Events {
+    std::vector<SeenRequest> requests;
     std::vector<std::string> sounds;
     std::vector<LogLine> log;
     std::vector<std::string> opened;
     int vibrations = 0;
 
-    RECORD(sounds, log, opened, vibrations)
+    RECORD(requests, sounds, log, opened, vibrations)
 };
 
 // The world around the game. It goes on when the game is restarted.
@@ -49,9 +54,10 @@ struct Surroundings {
     double time = 0; // seconds since the playtest began
     Reachability network = Reachability::Wifi;
     std::vector<std::string> allowedErrors;
+    std::vector<Fault> faults;
     Events events;
 
-    RECORD(time, network, allowedErrors, events)
+    RECORD(time, network, allowedErrors, faults, events)
 };
 
 // One run of the real game, from its start until it is killed, with a virtual clock and a simulated device.
@@ -72,6 +78,7 @@ public:
 
     void GoAway(double seconds);
     void SetNetwork(Reachability network) { m_Device->network = network; }
+    void AddFault(std::string path, FaultMode mode, int count) { m_Web->AddFault(std::move(path), mode, count); }
 
     void AllowErrors(std::string containing) { m_Surroundings.allowedErrors.push_back(std::move(containing)); }
     // The first error in the log since the last call that was not allowed.
@@ -83,12 +90,15 @@ public:
     Surroundings HandOver();
 
 private:
+    void Connect(const Options& options);
     void OnLog(Log::Level level, std::string_view text);
     void KeepDate() const;
 
     Surroundings m_Surroundings;
     std::shared_ptr<VirtualClock> m_Clock;
     std::shared_ptr<SimulatedDevice> m_Device = std::make_shared<SimulatedDevice>();
+    std::shared_ptr<WatchedTransport> m_Web;
+    std::optional<LocalServices> m_Services;
     std::unique_ptr<Window> m_Window;
     std::optional<std::string> m_UnexpectedError;
 };

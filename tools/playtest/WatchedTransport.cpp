@@ -1,5 +1,7 @@
 #include "tools/playtest/WatchedTransport.h"
 
+#include "engine/device/Device.h"
+
 #include <chrono>
 #include <thread>
 
@@ -61,7 +63,10 @@ void WatchedTransport::DeliverLostAnswers()
 void WatchedTransport::Start(std::shared_ptr<WebExchange> exchange)
 {
     m_Seen.push_back(Describe(exchange->request));
-    m_Queue.push_back({std::move(exchange), TakeFault(m_Seen.back().path)});
+    if (Device::reachability() == Reachability::None)
+        m_Queue.push_back({std::move(exchange), Fault{.mode = FaultMode::Drop}});
+    else
+        m_Queue.push_back({std::move(exchange), TakeFault(m_Seen.back().path)});
 }
 
 void WatchedTransport::Poll()
@@ -76,7 +81,7 @@ void WatchedTransport::Cancel(const WebExchange& exchange)
     std::erase_if(m_Lost, [&](const auto& lost) { return lost.first.get() == &exchange; });
 }
 
-std::optional<WatchedTransport::Fault> WatchedTransport::TakeFault(const std::string& path)
+std::optional<Fault> WatchedTransport::TakeFault(const std::string& path)
 {
     for (Fault& fault : m_Faults) {
         if (fault.count > 0 && path.find(fault.path) != std::string::npos) {

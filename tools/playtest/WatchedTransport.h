@@ -19,6 +19,16 @@ enum class FaultMode {
 };
 ENUM_NAMES(FaultMode, Drop, Lose, Refuse, Garbage, Missing, Flip, Stall)
 
+// What goes wrong with the next requests whose path contains a text.
+struct Fault {
+    std::string path;
+    int count = 1;
+    std::optional<FaultMode> mode;
+    HttpResponse answer; // given when there is no mode
+
+    RECORD(path, count, mode)
+};
+
 struct SeenRequest {
     std::string method;
     std::string path;
@@ -30,9 +40,12 @@ struct SeenRequest {
 
 // Real HTTP made repeatable: each Poll carries out the requests of the last frame one after another, to their ends,
 // so that no time passes on the game's clock meanwhile. It notes the requests, and disturbs those it is told to.
+// While the device has no network, every request fails.
 class WatchedTransport final : public WebTransport {
 public:
-    // Each applies to the next requests whose path contains `path`.
+    explicit WatchedTransport(std::vector<Fault> faults = {}) : m_Faults(std::move(faults)) {}
+
+    const std::vector<Fault>& faults() const { return m_Faults; }
     void AddFault(std::string path, FaultMode mode, int count = 1);
     void AnswerWith(std::string path, HttpResponse response);
 
@@ -48,13 +61,6 @@ public:
     bool isBusy() const override { return !m_Queue.empty(); }
 
 private:
-    struct Fault {
-        std::string path;
-        int count = 1;
-        std::optional<FaultMode> mode;
-        HttpResponse answer; // given when there is no mode
-    };
-
     struct Pending {
         std::shared_ptr<WebExchange> exchange;
         std::optional<Fault> fault;
