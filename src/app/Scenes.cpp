@@ -1,11 +1,13 @@
 #include "app/Game.h"
-#include "engine/core/Resources.h"
-#include "engine/core/SceneManager.h"
 #include "flow/PopupView.h"
-#include "flow/records/SceneNames.h"
-#include "framework/theme/Theme.h"
+#include "flow/screens/home/GameOpeningView.h"
+#include "flow/screens/home/HomeScreenLoader.h"
+#include "flow/screens/hud/InGameView.h"
+#include "flow/screens/loading/EpisodeLoadingView.h"
+#include "flow/screens/pause/PauseView.h"
 #include "presentation/sound/SoundEngineInitializer.h"
 #include "presentation/sound/SoundManager.h"
+#include "presentation/stage/StageLayout.h"
 
 namespace Velmora::Game {
 namespace {
@@ -20,11 +22,28 @@ void BuildFirstScene(SceneObject& scene)
 {
     scene.CreateChild("SoundEngine").AddComponent<SoundEngineInitializer>();
     scene.CreateChild("SoundManager").AddComponent<SoundManager>();
-    Place(scene, {"EventSystem", PopupView::TEMPLATE});
+    scene.CreateChild("Loader").AddComponent<HomeScreenLoader>();
+    GameOpeningView::BuildSplash(scene.CreateChild("Splash"));
+}
 
-    const auto canvas = theme::Layer(scene.CreateChild("Title"), theme::DEPTH_SCENE);
-    theme::Picture(canvas, "Backdrop", "title_backdrop").Stretch()->fit = Image::Fit::Cover;
-    theme::Picture(canvas, "Logo", "logo").At(theme::TOP, 0, -120);
+void BuildHomeScene(SceneObject& scene)
+{
+    Place(scene, {"EventSystem", PopupView::TEMPLATE});
+    GameOpeningView::Build(scene.CreateChild("Home"));
+}
+
+// The flow lends it an event system until the game scene brings its own.
+void BuildLoadingScene(SceneObject& scene)
+{
+    Place(scene, {PopupView::TEMPLATE});
+    EpisodeLoadingView::Build(scene.CreateChild("Loading"));
+}
+
+void BuildGameScene(SceneObject& scene)
+{
+    Place(scene, {"EventSystem"});
+    BuildStage(scene);
+    Place(scene, {InGameView::TEMPLATE, PauseView::TEMPLATE, PopupView::TEMPLATE});
 }
 
 } // namespace
@@ -32,6 +51,9 @@ void BuildFirstScene(SceneObject& scene)
 void RegisterScenes()
 {
     SceneManager::Register(SceneNames::FIRST, &BuildFirstScene);
+    SceneManager::Register(SceneNames::HOME, &BuildHomeScene);
+    SceneManager::Register(SceneNames::EPISODE_LOADING, &BuildLoadingScene);
+    SceneManager::Register(SceneNames::GAME, &BuildGameScene);
 }
 
 } // namespace Velmora::Game

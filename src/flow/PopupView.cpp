@@ -231,7 +231,7 @@ void PopupView::ShowLanguagePopup()
 
 void PopupView::OnAfterUpdate()
 {
-    if (!Input::backPressed())
+    if (!Input::backPressed() || GetView() != this) // two scenes overlap while an episode loads
         return;
     if (mayAskToQuit())
         ShowExitPopup();
