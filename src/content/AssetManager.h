@@ -6,12 +6,13 @@ namespace Velmora {
 
 class Node;
 class Story;
-class StoryObject;
+
 class Texture;
 struct BackgroundData;
 struct CharacterData;
 struct EpisodeInfo;
 struct StoryAssetsInfo;
+struct StoryObject;
 
 // Knows what an episode needs and where it comes from, and loads it through the LoadManager under fixed keys.
 // Each kind of content has a busy flag to wait on; a getter gives null for what is missing.

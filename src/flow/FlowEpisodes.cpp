@@ -188,7 +188,8 @@ Routine FlowManager::OpenGameScene(EpisodeInfo episode, bool isEmbedded, SaveSlo
     PauseView::GetView()->HideAdditionalButtons();
 
     // The story is made now, to be asked what it needs, and wakes once the loading scene has gone.
-    m_CurrentStory = assets.activeStoryObject()->Instantiate(*SceneManager::world().FindChild(SceneNames::GAME));
+    m_CurrentStory = assets.activeStoryObject()->Instantiate();
+    m_CurrentStory->object().SetParent(*SceneManager::world().FindChild(SceneNames::GAME));
     m_CurrentStory->SetDLCCharacterNames(assets.activeStoryInfo()->additionalCharacterNames);
     m_CurrentStory->SetDLCBackgroundNames(assets.activeStoryInfo()->additionalBackgroundNames);
     assets.LoadCharacters(*m_CurrentStory, *m_CurrentStory->firstNode(), 0);
