@@ -44,6 +44,9 @@ public:
                                        std::string messageOverride);
     static void CrucialChoiceAnimation();
 
+    // How far the background stands from the main camera.
+    static float BackgroundDistance();
+
     // Puts an effect, made from its template the first time, at a world point and starts it.
     // Effects are authored in screen heights, and keep that size at any distance.
     static void PlaceEffect(Ref<SceneObject>& instance, const Resources::Template& build, Vec3 position);
@@ -66,7 +69,7 @@ private:
     };
 
     // A listener that unhooks itself from that event of the line, and then acts on the scene's controller.
-    static Callback<Command&> Once(const Callback<Command&>& self, Event<Command&> Command::*event,
+    static Callback<Command&> Once(const Callback<Command&>* self, Event<Command&> Command::*event,
                                    void (ChoiceFXController::*action)(Command&));
     static void Play(Outcome outcome);
     static void ResumeDialogue(Ref<Dialogue> dialogue);
@@ -78,7 +81,7 @@ private:
     void OnAfterUpdate() override { FollowMainCamera(); }
 
     void FollowMainCamera();
-    Vec3 GetSignFXPosition() const;
+    static Vec3 GetSignFXPosition();
     void ShowAffinitySign(Effect& sign);
     void BeginAffinityChoice(Command& line);
     void EndAffinityChoice(Command& line);
@@ -87,7 +90,7 @@ private:
     void BeginCrucialChoice(Command& line);
     void EndCrucialChoice(Command& line);
     void StartVignettingPulse();
-    void StopVignettingPulse();
+    static void StopVignettingPulse();
     Routine PlayResult(Outcome outcome);
 
     static inline Ref<ChoiceFXController> s_ActiveChoiceFX;

@@ -27,7 +27,7 @@ private:
     void OnAttach() override;
     void OnDestroy() override;
 
-    void Begin(std::string text, Action onBoxDisappear);
+    void Begin(std::string text, Color color, Action onBoxDisappear);
     void Release();
     void Finish();
     void ReleaseEffect();

@@ -10,6 +10,7 @@ class AnimationCoordinator;
 // The answers of a decision, and what the confirmation of one of them plays across the whole menu.
 class MenuDialog final : public Component {
 public:
+    static constexpr const char* TEMPLATE = "MenuDialog";
     static constexpr int ENTRY_COUNT = 4; // the most answers that a decision can show
 
     static inline Ref<MenuDialog> activeMenuDialog;
@@ -59,6 +60,7 @@ private:
     float m_MorphDuration = 0.4f;
     Ref<RectTransform> m_Spinner;
     Ref<AnimationCoordinator> m_EnergyFeedback;
+    Ref<Text> m_EnergySpent;
 };
 
 } // namespace Velmora

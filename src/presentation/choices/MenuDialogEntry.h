@@ -4,7 +4,6 @@
 
 namespace Velmora {
 
-class Command;
 class Dialogue;
 class EventTrigger;
 class MenuDialog;
@@ -26,6 +25,9 @@ public:
 
     // Makes an entry under the menu. The ripple lies behind the entries, and its first child is the second wave.
     static MenuDialogEntry& Build(SceneObject& menu, std::string name, Ref<Image> ripple);
+
+    // The energy that the running decision takes: none in a side episode, or for a free scene change.
+    static int DecisionCost();
 
     RectTransform& rectTransform() const { return RectTransform::Of(object()); }
     const Text& label() const;
@@ -49,11 +51,10 @@ private:
 
     void SetText(std::string_view text);
     void SetTextAlpha(float alpha);
-    void ShowText(bool shown);
     Routine ShowAnimation();
     Routine UpdateProgress();
     Routine Drain();
-    static bool IsPaid();
+    static bool IsMainLine();
     static bool CheckNetworkAndEnergy();
 
     // MenuDialogEntryConfirmation.cpp
@@ -62,7 +63,7 @@ private:
     Routine Flash();
     Routine Decide();
     Routine AwaitBubble(Ref<Dialogue> line);
-    Routine ShowCost(bool isPaid);
+    Routine ShowCost(int cost);
     Routine BecomeBubble(bool isThinking);
     Routine HandOverToSceneChange();
     void Close(Color fillColor);
@@ -74,6 +75,7 @@ private:
     Ref<Image> m_Fill;
     Ref<Text> m_Text;
     Ref<CanvasGroup> m_Cost;
+    Ref<Text> m_CostAmount;
     Ref<Image> m_FeedbackPanel;
     Ref<Image> m_FeedbackPanel2;
 

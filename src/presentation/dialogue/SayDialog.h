@@ -11,6 +11,7 @@ struct CharacterData;
 // Presents every line of the story: points the bubble at the speaker, steps them forward and moves their mouth.
 class SayDialog final : public Component {
 public:
+    static constexpr const char* TEMPLATE = "SayDialog";
     static inline Ref<SayDialog> activeSayDialog;
 
     static void Build(SceneObject& root);
