@@ -2,6 +2,8 @@
 #include "engine/core/Resources.h"
 #include "engine/ui/EventSystem.h"
 #include "flow/PopupView.h"
+#include "presentation/choices/MenuDialog.h"
+#include "presentation/dialogue/SayDialog.h"
 
 namespace Velmora::Game {
 
@@ -9,6 +11,8 @@ void RegisterTemplates()
 {
     Resources::Register("EventSystem", [](SceneObject& root) { root.AddComponent<EventSystem>(); });
     Resources::Register(PopupView::TEMPLATE, &PopupView::Build);
+    Resources::Register(SayDialog::TEMPLATE, &SayDialog::Build);
+    Resources::Register(MenuDialog::TEMPLATE, &MenuDialog::Build);
 }
 
 } // namespace Velmora::Game

@@ -11,6 +11,7 @@
 #include "framework/animation/CustomButton.h"
 #include "framework/animation/InputManager.h"
 #include "player/Player.h"
+#include "presentation/choices/MenuDialogEntry.h"
 #include "presentation/stage/BlendParametersController.h"
 #include "presentation/stage/Character.h"
 #include "presentation/stage/CharacterManager.h"
@@ -64,6 +65,17 @@ std::vector<ButtonLook> LookAtButtons(const Sight& sight)
     return buttons;
 }
 
+std::vector<ChoiceLook> LookAtChoices(const Sight& sight)
+{
+    std::vector<ChoiceLook> choices;
+    for (const MenuDialogEntry* entry : SceneManager::FindAll<MenuDialogEntry>()) {
+        if (std::string text = sight.TextOf(entry->label().object()); !text.empty())
+            choices.push_back({std::move(text), ToWindowRect(entry->rectTransform().screenRect()),
+                               entry->isReady() && CanTouch(entry->object())});
+    }
+    return choices;
+}
+
 std::vector<CharacterLook> LookAtStage()
 {
     std::vector<CharacterLook> stage;
@@ -99,6 +111,7 @@ Look TakeLook(double time)
         .popup = LookAtPopup(),
         .texts = LookAtTexts(sight),
         .buttons = LookAtButtons(sight),
+        .choices = LookAtChoices(sight),
         .stage = LookAtStage(),
         .player = LookAtPlayer(),
     };

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/animation/InputManager.h"
+#include "presentation/dialogue/Writer.h"
 #include "presentation/effects/Fade.h"
 
 namespace Velmora::Playtest {
@@ -24,6 +25,14 @@ bool IsSolid(const Graphic& graphic, float alpha)
     if (!image || alpha < 1 || image->borderWidth > 0 || image->softness > 0 || image->fillAmount < 1)
         return false;
     return !image->sprite || (image->sprite->texture->isOpaque() && image->fit != Image::Fit::Contain);
+}
+
+// A typewriter hides what it has not yet typed in the colour of the paper.
+std::string LegibleText(const Text& label)
+{
+    const Writer* writer = label.GetComponent<Writer>();
+    return writer ? RichText::Legible(label.text(), writer->hiddenTextColor.ToColor().WithAlpha(1))
+                  : RichText::Legible(label.text());
 }
 
 bool IsScreenFadedOut()
@@ -73,7 +82,7 @@ Sight::Sight()
         if (IsSolid(graphic, alpha))
             std::erase_if(m_Graphics, [&](const Seen& below) { return area.Intersection(below.area) == below.area; });
         const bool isWords = label && label->style.font != Font::Icons;
-        m_Graphics.push_back({graphic, area, isWords ? RichText::Legible(label->text()) : ""});
+        m_Graphics.push_back({graphic, area, isWords ? LegibleText(*label) : ""});
     });
 }
 

@@ -41,17 +41,35 @@ void Burst(SceneObject& root, int count, ParticleSettings settings)
 // Soft lights that drift upwards all over the screen.
 void Haze(SceneObject& root, Color color)
 {
-    Emit(root, {.shape = Glow, .additive = true, .rate = 6, .burst = 8, .area = {0.75f, 1}, .lifetime = {2, 3},
-                .size = {0.04f, 0.11f}, .speed = {0.01f, 0.04f}, .direction = {80, 100},
-                .colors = {color.WithAlpha(0.3f)}, .fadeIn = 0.4f, .fadeOut = 0.5f});
+    Emit(root, {.shape = Glow,
+                .additive = true,
+                .rate = 6,
+                .burst = 8,
+                .area = {0.75f, 1},
+                .lifetime = {2, 3},
+                .size = {0.04f, 0.11f},
+                .speed = {0.01f, 0.04f},
+                .direction = {80, 100},
+                .colors = {color.WithAlpha(0.3f)},
+                .fadeIn = 0.4f,
+                .fadeOut = 0.5f});
 }
 
 void Shockwave(SceneObject& root, Color color, float size)
 {
-    Burst(root, 1, {.shape = Glow, .additive = true, .lifetime = Vec2(0.6f), .size = Vec2(size / 2),
-                    .colors = {color.WithAlpha(0.5f)}, .endScale = 2});
-    Burst(root, 1, {.shape = Ring, .lifetime = Vec2(0.55f), .size = Vec2(size / 5),
-                    .colors = {color.WithAlpha(0.7f)}, .endScale = 5});
+    Burst(root, 1,
+          {.shape = Glow,
+           .additive = true,
+           .lifetime = Vec2(0.6f),
+           .size = Vec2(size / 2),
+           .colors = {color.WithAlpha(0.5f)},
+           .endScale = 2});
+    Burst(root, 1,
+          {.shape = Ring,
+           .lifetime = Vec2(0.55f),
+           .size = Vec2(size / 5),
+           .colors = {color.WithAlpha(0.7f)},
+           .endScale = 5});
 }
 
 } // namespace
@@ -59,51 +77,109 @@ void Shockwave(SceneObject& root, Color color, float size)
 void AffinityChoiceSign(SceneObject& root)
 {
     Haze(root, theme::ACCENT);
-    EmitAtSides(root, {.shape = Heart, .rate = 4, .burst = 5, .area = {0.1f, 0.9f}, .lifetime = {2, 3.2f},
-                       .size = {0.022f, 0.052f}, .speed = {0.04f, 0.09f}, .direction = {85, 95}, .rotation = {-20, 20},
-                       .sway = {0.012f, 0}, .swayFrequency = 0.5f, .colors = {theme::ACCENT, theme::ACCENT, BLUSH}});
+    EmitAtSides(root, {.shape = Heart,
+                       .rate = 4,
+                       .burst = 5,
+                       .area = {0.1f, 0.9f},
+                       .lifetime = {2, 3.2f},
+                       .size = {0.022f, 0.052f},
+                       .speed = {0.04f, 0.09f},
+                       .direction = {85, 95},
+                       .rotation = {-20, 20},
+                       .sway = {0.012f, 0},
+                       .swayFrequency = 0.5f,
+                       .colors = {theme::ACCENT, theme::ACCENT, BLUSH}});
 }
 
 void AffinityCheckSign(SceneObject& root)
 {
     Haze(root, theme::GOLD);
-    EmitAtSides(root, {.shape = Star, .rate = 7, .burst = 6, .area = {0.12f, 0.95f}, .lifetime = {1.4f, 2.4f},
-                       .size = {0.022f, 0.06f}, .speed = {0.005f, 0.02f}, .spin = {-30, 30},
-                       .colors = {theme::GOLD, theme::GOLD, CANDLE}, .twinkle = 0.5f, .twinkleFrequency = 1.5f});
+    EmitAtSides(root, {.shape = Star,
+                       .rate = 7,
+                       .burst = 6,
+                       .area = {0.12f, 0.95f},
+                       .lifetime = {1.4f, 2.4f},
+                       .size = {0.022f, 0.06f},
+                       .speed = {0.005f, 0.02f},
+                       .spin = {-30, 30},
+                       .colors = {theme::GOLD, theme::GOLD, CANDLE},
+                       .twinkle = 0.5f,
+                       .twinkleFrequency = 1.5f});
 }
 
 void CrucialSign(SceneObject& root)
 {
     Haze(root, EMBER);
-    EmitAtSides(root, {.shape = Streak, .additive = true, .rate = 16, .area = {0.16f, 1}, .lifetime = {0.9f, 1.6f},
-                       .size = {0.02f, 0.05f}, .speed = {0.12f, 0.3f}, .direction = {78, 102}, .alignToMotion = true,
-                       .sway = {0.01f, 0}, .swayFrequency = 0.8f, .colors = {EMBER, theme::GOLD}, .endScale = 0.4f});
+    EmitAtSides(root, {.shape = Streak,
+                       .additive = true,
+                       .rate = 16,
+                       .area = {0.16f, 1},
+                       .lifetime = {0.9f, 1.6f},
+                       .size = {0.02f, 0.05f},
+                       .speed = {0.12f, 0.3f},
+                       .direction = {78, 102},
+                       .alignToMotion = true,
+                       .sway = {0.01f, 0},
+                       .swayFrequency = 0.8f,
+                       .colors = {EMBER, theme::GOLD},
+                       .endScale = 0.4f});
 }
 
 void AffinityResult(SceneObject& root)
 {
     Shockwave(root, BLUSH, 0.45f);
-    Burst(root, 14, {.shape = Heart, .radius = {0.05f, 0.08f}, .lifetime = {0.75f, 0.95f}, .size = {0.025f, 0.05f},
-                     .speed = {0.35f, 0.7f}, .rotation = {-25, 25}, .gravity = {0, 0.2f}, .drag = 4,
-                     .colors = {theme::ACCENT, BLUSH}});
-    Burst(root, 22, {.shape = Star, .radius = {0.04f, 0.08f}, .lifetime = {0.6f, 0.95f}, .size = {0.02f, 0.045f},
-                     .speed = {0.3f, 0.9f}, .spin = {-120, 120}, .drag = 4, .colors = {Color::WHITE, CANDLE}});
+    Burst(root, 14,
+          {.shape = Heart,
+           .radius = {0.05f, 0.08f},
+           .lifetime = {0.75f, 0.95f},
+           .size = {0.025f, 0.05f},
+           .speed = {0.35f, 0.7f},
+           .rotation = {-25, 25},
+           .gravity = {0, 0.2f},
+           .drag = 4,
+           .colors = {theme::ACCENT, BLUSH}});
+    Burst(root, 22,
+          {.shape = Star,
+           .radius = {0.04f, 0.08f},
+           .lifetime = {0.6f, 0.95f},
+           .size = {0.02f, 0.045f},
+           .speed = {0.3f, 0.9f},
+           .spin = {-120, 120},
+           .drag = 4,
+           .colors = {Color::WHITE, CANDLE}});
 }
 
 void CrucialResult(SceneObject& root)
 {
     Shockwave(root, CANDLE, 1.1f);
-    Burst(root, 56, {.shape = Streak, .additive = true, .radius = {0.06f, 0.16f}, .lifetime = {0.55f, 0.95f},
-                     .size = {0.06f, 0.15f}, .speed = {0.5f, 1.3f}, .alignToMotion = true, .drag = 2.5f,
-                     .colors = {theme::GOLD, EMBER, CANDLE}, .endScale = 0.3f});
+    Burst(root, 56,
+          {.shape = Streak,
+           .additive = true,
+           .radius = {0.06f, 0.16f},
+           .lifetime = {0.55f, 0.95f},
+           .size = {0.06f, 0.15f},
+           .speed = {0.5f, 1.3f},
+           .alignToMotion = true,
+           .drag = 2.5f,
+           .colors = {theme::GOLD, EMBER, CANDLE},
+           .endScale = 0.3f});
 }
 
 void PassedCheck(SceneObject& root)
 {
     Shockwave(root, CANDLE, 0.25f);
-    Burst(root, 44, {.shape = Star, .area = {0.16f, 0.02f}, .lifetime = {1.1f, 1.9f}, .size = {0.018f, 0.048f},
-                     .speed = {0.1f, 0.5f}, .spin = {-160, 160}, .gravity = {0, -0.22f}, .drag = 2.5f,
-                     .colors = {Color::WHITE, CANDLE, theme::GOLD, theme::GAIN}, .twinkle = 0.4f, .twinkleFrequency = 4});
+    Burst(root, 44,
+          {.shape = Star,
+           .area = {0.16f, 0.02f},
+           .lifetime = {1.1f, 1.9f},
+           .size = {0.018f, 0.048f},
+           .speed = {0.1f, 0.5f},
+           .spin = {-160, 160},
+           .gravity = {0, -0.22f},
+           .drag = 2.5f,
+           .colors = {Color::WHITE, CANDLE, theme::GOLD, theme::GAIN},
+           .twinkle = 0.4f,
+           .twinkleFrequency = 4});
 }
 
 } // namespace Velmora::ChoiceEffects

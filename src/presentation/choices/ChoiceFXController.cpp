@@ -59,12 +59,18 @@ std::string StandardFeedback(bool isCheck, bool isPositive)
 
 using FX = ChoiceFXController;
 
-const Callback<Command&> FX::StartAffinityChoiceSign = Once(&StartAffinityChoiceSign, &Command::onCommandStart, &FX::BeginAffinityChoice);
-const Callback<Command&> FX::UndoAffinityChoiceSign = Once(&UndoAffinityChoiceSign, &Command::onCommandEnd, &FX::EndAffinityChoice);
-const Callback<Command&> FX::StartAffinityCheckSign = Once(&StartAffinityCheckSign, &Command::onCommandStart, &FX::BeginAffinityCheck);
-const Callback<Command&> FX::UndoAffinityCheckSign = Once(&UndoAffinityCheckSign, &Command::onCommandEnd, &FX::EndAffinityCheck);
-const Callback<Command&> FX::StartBranchingChoiceFX = Once(&StartBranchingChoiceFX, &Command::onCommandStart, &FX::BeginCrucialChoice);
-const Callback<Command&> FX::UndoBranchingChoiceFX = Once(&UndoBranchingChoiceFX, &Command::onCommandStart, &FX::EndCrucialChoice);
+const Callback<Command&> FX::StartAffinityChoiceSign =
+    Once(&StartAffinityChoiceSign, &Command::onCommandStart, &FX::BeginAffinityChoice);
+const Callback<Command&> FX::UndoAffinityChoiceSign =
+    Once(&UndoAffinityChoiceSign, &Command::onCommandEnd, &FX::EndAffinityChoice);
+const Callback<Command&> FX::StartAffinityCheckSign =
+    Once(&StartAffinityCheckSign, &Command::onCommandStart, &FX::BeginAffinityCheck);
+const Callback<Command&> FX::UndoAffinityCheckSign =
+    Once(&UndoAffinityCheckSign, &Command::onCommandEnd, &FX::EndAffinityCheck);
+const Callback<Command&> FX::StartBranchingChoiceFX =
+    Once(&StartBranchingChoiceFX, &Command::onCommandStart, &FX::BeginCrucialChoice);
+const Callback<Command&> FX::UndoBranchingChoiceFX =
+    Once(&UndoBranchingChoiceFX, &Command::onCommandStart, &FX::EndCrucialChoice);
 
 Callback<Command&> ChoiceFXController::Once(const Callback<Command&>* self, Event<Command&> Command::*event,
                                             void (ChoiceFXController::*action)(Command&))
@@ -120,7 +126,8 @@ void ChoiceFXController::PlaceEffect(Ref<SceneObject>& instance, const Resources
     }
 
     const float distance = camera.WorldToViewportPoint(position).z;
-    const float viewHeight = camera.ViewportToWorldPoint({0, 1, distance}).y - camera.ViewportToWorldPoint({0, 0, distance}).y;
+    const float viewHeight =
+        camera.ViewportToWorldPoint({0, 1, distance}).y - camera.ViewportToWorldPoint({0, 0, distance}).y;
     instance->transform().localScale = {viewHeight, viewHeight, 1};
     instance->transform().setPosition(position);
     instance->SetActive(true);
@@ -172,7 +179,11 @@ void ChoiceFXController::EndAffinityCheck(Command&)
 
 Routine ChoiceFXController::ChangeBackgroundBrightness(float initial, float target, float duration)
 {
-    return Tweenf::Update([](float grey) { Background::instance()->SetColor({grey, grey, grey, 1}); }, duration, initial, target);
+    return Tweenf::Update(
+        [](float grey) {
+            Background::instance()->SetColor({grey, grey, grey, 1});
+        },
+        duration, initial, target);
 }
 
 void ChoiceFXController::SetBranchingChoiceFX(Ref<Node> node1, Ref<Node> node2, Ref<Dialogue> lastDialogue)
@@ -242,13 +253,15 @@ Routine ChoiceFXController::DisableFX(Ref<SceneObject> target)
 void ChoiceFXController::AffinityChoiceAnimation(std::string characterName, bool isPositive,
                                                  Ref<Dialogue> dialogueToResume, std::string messageOverride)
 {
-    Play({ChoiceType::AFFINITY_CHOICE, std::move(characterName), isPositive, dialogueToResume, std::move(messageOverride)});
+    Play({ChoiceType::AFFINITY_CHOICE, std::move(characterName), isPositive, dialogueToResume,
+          std::move(messageOverride)});
 }
 
 void ChoiceFXController::AffinityCheckAnimation(std::string characterName, bool isPositive,
                                                 Ref<Dialogue> dialogueToResume, std::string messageOverride)
 {
-    Play({ChoiceType::AFFINITY_CHECK, std::move(characterName), isPositive, dialogueToResume, std::move(messageOverride)});
+    Play({ChoiceType::AFFINITY_CHECK, std::move(characterName), isPositive, dialogueToResume,
+          std::move(messageOverride)});
 }
 
 void ChoiceFXController::CrucialChoiceAnimation()
@@ -292,7 +305,8 @@ void ChoiceFXController::ShowFeedback(const Outcome& outcome)
         return resume();
 
     const bool isCheck = outcome.type == ChoiceType::AFFINITY_CHECK;
-    const std::string format = outcome.messageOverride.empty() ? StandardFeedback(isCheck, outcome.isPositive) : outcome.messageOverride;
+    const std::string format =
+        outcome.messageOverride.empty() ? StandardFeedback(isCheck, outcome.isPositive) : outcome.messageOverride;
     std::string text = Format(format, character->firstName.localized());
     if (outcome.isPositive)
         box->ShowPositive(std::move(text), isCheck, resume);

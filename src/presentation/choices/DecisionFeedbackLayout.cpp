@@ -6,7 +6,11 @@ namespace Velmora {
 
 DecisionFeedbackText& DecisionFeedbackText::Build(SceneObject& parent)
 {
-    const auto box = theme::Shape(parent, "DecisionFeedback", theme::SEA, theme::ROUND).At(theme::TOP_LEFT).Height(112).Row(0, {56, 0}).Inactive();
+    const auto box = theme::Shape(parent, "DecisionFeedback", theme::SEA, theme::ROUND)
+                         .At(theme::TOP_LEFT)
+                         .Height(112)
+                         .Row(0, {56, 0})
+                         .Inactive();
     box->shadow = theme::CARD_SHADOW;
 
     auto& feedback = box.Add<DecisionFeedbackText>();

@@ -111,7 +111,8 @@ Routine DecisionFeedbackText::Appear(float direction)
 {
     const auto arrive = [&](float t) {
         Fade(t);
-        m_Background->rectTransform().anchoredPosition.y = m_RestPosition.y - direction * m_MoveOffset * (1 - Smooth(t));
+        m_Background->rectTransform().anchoredPosition.y =
+            m_RestPosition.y - direction * m_MoveOffset * (1 - Smooth(t));
         SlideText(direction, 1 - t);
     };
     co_await Tweenf::Update(arrive, m_AppearanceDuration);
@@ -140,7 +141,8 @@ Routine DecisionFeedbackText::Burst()
 {
     const Color color = m_Background->color;
     const float haste = m_FadeToWhiteDuration / m_AppearanceDuration;
-    co_await Tweenf::Update([&](float t) { m_Background->color = Lerp(color, Color::WHITE, t * haste); }, m_FadeToWhiteDuration);
+    co_await Tweenf::Update([&](float t) { m_Background->color = Lerp(color, Color::WHITE, t * haste); },
+                            m_FadeToWhiteDuration);
     co_await Seconds(m_StayWhiteDuration);
 
     UIHelper::SetPivotInPlace(Vec2(0.5f), m_Background->rectTransform());

@@ -54,11 +54,6 @@ const Text& MenuDialogEntry::label() const
     return *m_Text;
 }
 
-bool MenuDialogEntry::isVisible() const
-{
-    return object().activeInHierarchy() && m_Text->enabled() && m_Text->color.a > 0;
-}
-
 bool MenuDialogEntry::isReady() const
 {
     return m_IsSelectable && !m_MenuDialog->isSelecting;

@@ -31,7 +31,6 @@ public:
 
     RectTransform& rectTransform() const { return RectTransform::Of(object()); }
     const Text& label() const;
-    bool isVisible() const;
     // Whether a press would start the hold.
     bool isReady() const;
 

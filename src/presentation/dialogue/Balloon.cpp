@@ -14,8 +14,9 @@ constexpr Vec2 OUTWARDS[SIDES] = {{0, 1}, {-1, 0}, {0, -1}, {1, 0}};
 constexpr int CORNER_STEPS = 8;
 
 // Along the edge and away from it, in pointer sizes: it flares at the base and has a blunt tip.
-constexpr Vec2 POINTER_PROFILE[] = {{-1.2f, 0}, {-1.02f, 0.04f}, {-0.86f, 0.15f}, {-0.17f, 0.88f}, {-0.09f, 0.94f},
-    {0, 0.96f}, {0.09f, 0.94f}, {0.17f, 0.88f}, {0.86f, 0.15f}, {1.02f, 0.04f}, {1.2f, 0}};
+constexpr Vec2 POINTER_PROFILE[] = {{-1.2f, 0},      {-1.02f, 0.04f}, {-0.86f, 0.15f}, {-0.17f, 0.88f},
+                                    {-0.09f, 0.94f}, {0, 0.96f},      {0.09f, 0.94f},  {0.17f, 0.88f},
+                                    {0.86f, 0.15f},  {1.02f, 0.04f},  {1.2f, 0}};
 
 constexpr float CLOUD_RADIUS = 60;
 constexpr float PUFF_WIDTH = 112;
@@ -145,7 +146,8 @@ void ThoughtCloud::FillMesh(Mesh& mesh, const Rect& rect) const
         outline.push_back(PointAround(core, radius, perimeter * float(step) / float(steps), lift));
     }
 
-    Balloon::AddShadow(mesh, rect.Expanded(PUFF_DEPTH / 2), radius, {shadow.color * Color::WHITE.WithAlpha(color.a), shadow.offset, shadow.blur});
+    Balloon::AddShadow(mesh, rect.Expanded(PUFF_DEPTH / 2), radius,
+                       {shadow.color * Color::WHITE.WithAlpha(color.a), shadow.offset, shadow.blur});
     AddFilled(mesh, outline, core, color);
     for (const TrailPuff& puff : TRAIL) {
         const Vec2 center = Vec2(rect.max.x, rect.min.y) + puff.offset;

@@ -31,14 +31,10 @@ Color Hyperlink::GetColor(SelectionState state) const
 {
     const Colors& used = overrideAppearance ? colors : m_ParentText->defaultLinkColors;
     switch (state) {
-    case SelectionState::Highlighted:
-        return used.highlighted;
-    case SelectionState::Pressed:
-        return used.pressed;
-    case SelectionState::Disabled:
-        return used.disabled;
-    default:
-        return used.normal;
+    case SelectionState::Highlighted: return used.highlighted;
+    case SelectionState::Pressed: return used.pressed;
+    case SelectionState::Disabled: return used.disabled;
+    default: return used.normal;
     }
 }
 

@@ -34,7 +34,8 @@ std::string Hypertext::ParseForDisplay(std::string_view text)
 
         shown.append(text.substr(0, isLink ? open : nameStart));
         if (isLink)
-            AppendLink(shown, text.substr(nameStart, nameEnd - nameStart), text.substr(nameEnd + 1, close - nameEnd - 1));
+            AppendLink(shown, text.substr(nameStart, nameEnd - nameStart),
+                       text.substr(nameEnd + 1, close - nameEnd - 1));
         text.remove_prefix(isLink ? close + CLOSING.size() : nameStart);
     }
     return shown.append(text);

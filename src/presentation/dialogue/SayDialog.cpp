@@ -56,17 +56,12 @@ SpeechBubble::Type BubbleTypeAt(CharacterPosition position)
     using enum CharacterPosition;
     switch (position) {
     case None:
-    case OffscreenLeft:
-        return SpeechBubble::Type::NPC_OS_Left;
-    case OffscreenRight:
-        return SpeechBubble::Type::NPC_OS_Right;
-    case Middle:
-        return SpeechBubble::Type::NPC;
+    case OffscreenLeft: return SpeechBubble::Type::NPC_OS_Left;
+    case OffscreenRight: return SpeechBubble::Type::NPC_OS_Right;
+    case Middle: return SpeechBubble::Type::NPC;
     case Right:
-    case CroppedRight:
-        return SpeechBubble::Type::NPC_Right;
-    default:
-        return SpeechBubble::Type::NPC_Left;
+    case CroppedRight: return SpeechBubble::Type::NPC_Right;
+    default: return SpeechBubble::Type::NPC_Left;
     }
 }
 

@@ -37,7 +37,8 @@ std::string MeasurableText(std::string_view text)
 Routine ScaleBack(Ref<RectTransform> rect, Vec3 target, float duration)
 {
     const Vec3 initial = rect->transform().localScale;
-    co_await Tweenf::Update([&](float t) { rect->transform().localScale = LerpUnclamped(initial, target, t); }, duration, TweenfType::BackEaseOut);
+    co_await Tweenf::Update([&](float t) { rect->transform().localScale = LerpUnclamped(initial, target, t); },
+                            duration, TweenfType::BackEaseOut);
 }
 
 } // namespace
@@ -118,10 +119,12 @@ void SpeechBubble::UpdateContainerSize(std::string_view text, bool isPlayer)
     style.alignment = style.wrap ? TextAnchor::UpperLeft : TextAnchor::UpperCenter;
 
     // A long name must not reach the pointer, which may share its edge.
-    const float nameWidth = m_NameBox->object().activeSelf() ? m_NameBox->sizeDelta.x + 2 * (m_Margin + m_PointerSize) : 0;
+    const float nameWidth =
+        m_NameBox->object().activeSelf() ? m_NameBox->sizeDelta.x + 2 * (m_Margin + m_PointerSize) : 0;
     const float width = std::clamp(std::max(lineWidth, nameWidth), range.min, range.max);
     const float textHeight = TextLayout::Measure(measured, style, width - 2 * m_Margin).y;
-    rectTransform().sizeDelta = {width, std::ceil(std::max(textHeight, TextLayout::Measure(" ", style).y)) + 2 * m_Margin};
+    rectTransform().sizeDelta = {width,
+                                 std::ceil(std::max(textHeight, TextLayout::Measure(" ", style).y)) + 2 * m_Margin};
 }
 
 void SpeechBubble::PlaceBubble(const SayParameters& parameters)
@@ -156,16 +159,11 @@ void SpeechBubble::FillMesh(Mesh& mesh, const Rect& rect) const
     const auto [side, place] = [&]() -> std::pair<Side, float> {
         switch (m_BubbleType) {
         case Type::NPC:
-        case Type::NPC_Right:
-            return {Side::Top, tips.max.x};
-        case Type::NPC_Left:
-            return {Side::Top, tips.min.x};
-        case Type::NPC_OS_Right:
-            return {Side::Right, tips.max.y};
-        case Type::NPC_OS_Left:
-            return {Side::Left, tips.max.y};
-        default:
-            return {Side::Bottom, tips.max.x};
+        case Type::NPC_Right: return {Side::Top, tips.max.x};
+        case Type::NPC_Left: return {Side::Top, tips.min.x};
+        case Type::NPC_OS_Right: return {Side::Right, tips.max.y};
+        case Type::NPC_OS_Left: return {Side::Left, tips.max.y};
+        default: return {Side::Bottom, tips.max.x};
         }
     }();
     Balloon::AddShadow(mesh, rect, cornerRadius, shadow);

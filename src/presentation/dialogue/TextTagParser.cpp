@@ -14,16 +14,40 @@ struct Rule {
 };
 
 constexpr Rule WHOLE_TAGS[] = {
-    {"b", BoldStart}, {"/b", BoldEnd}, {"i", ItalicStart}, {"/i", ItalicEnd}, {"h", HighlightStart},
-    {"/h", HighlightEnd}, {"/a", LinkEnd}, {"/color", ColorEnd}, {"wi", WaitForInputNoClear},
-    {"wc", WaitForInputAndClear}, {"wp", WaitOnPunctuationStart}, {"/wp", WaitOnPunctuationEnd}, {"w", Wait},
-    {"c", Clear}, {"s", SpeedStart}, {"/s", SpeedEnd}, {"x", Exit},
+    {"b", BoldStart},
+    {"/b", BoldEnd},
+    {"i", ItalicStart},
+    {"/i", ItalicEnd},
+    {"h", HighlightStart},
+    {"/h", HighlightEnd},
+    {"/a", LinkEnd},
+    {"/color", ColorEnd},
+    {"wi", WaitForInputNoClear},
+    {"wc", WaitForInputAndClear},
+    {"wp", WaitOnPunctuationStart},
+    {"/wp", WaitOnPunctuationEnd},
+    {"w", Wait},
+    {"c", Clear},
+    {"s", SpeedStart},
+    {"/s", SpeedEnd},
+    {"x", Exit},
 };
 
 constexpr Rule TAG_BEGINNINGS[] = {
-    {"color=", ColorStart}, {"a=", LinkStart}, {"wp=", WaitOnPunctuationStart}, {"w=", Wait}, {"s=", SpeedStart},
-    {"m=", Message}, {"vpunch", VerticalPunch}, {"hpunch", HorizontalPunch}, {"punch", Punch}, {"flash", Flash},
-    {"audio=", Audio}, {"audioloop=", AudioLoop}, {"audiopause=", AudioPause}, {"audiostop=", AudioStop},
+    {"color=", ColorStart},
+    {"a=", LinkStart},
+    {"wp=", WaitOnPunctuationStart},
+    {"w=", Wait},
+    {"s=", SpeedStart},
+    {"m=", Message},
+    {"vpunch", VerticalPunch},
+    {"hpunch", HorizontalPunch},
+    {"punch", Punch},
+    {"flash", Flash},
+    {"audio=", Audio},
+    {"audioloop=", AudioLoop},
+    {"audiopause=", AudioPause},
+    {"audiostop=", AudioStop},
 };
 
 TokenType TypeOf(std::string_view tag)

@@ -212,38 +212,21 @@ Routine Writer::Process(std::span<const Token> tokens)
     const Token& token = tokens.front();
     switch (token.type) {
         using enum TokenType;
-    case Words:
-        co_await TypeWords(tokens);
-        break;
-    case Wait:
-        co_await Pause(NumberOr(token, DEFAULT_WAIT), false);
-        break;
+    case Words: co_await TypeWords(tokens); break;
+    case Wait: co_await Pause(NumberOr(token, DEFAULT_WAIT), false); break;
     case WaitForInputNoClear:
-    case WaitForInputAndClear:
-        co_await WaitForInput(token.clearsText());
-        break;
+    case WaitForInputAndClear: co_await WaitForInput(token.clearsText()); break;
     case WaitOnPunctuationStart:
-    case WaitOnPunctuationEnd:
-        m_CurrentPunctuationPause = NumberOr(token, punctuationPause);
-        break;
+    case WaitOnPunctuationEnd: m_CurrentPunctuationPause = NumberOr(token, punctuationPause); break;
     case SpeedStart:
-    case SpeedEnd:
-        m_CurrentWritingSpeed = NumberOr(token, writingSpeed);
-        break;
-    case Clear:
-        Replace({});
-        break;
-    case Exit:
-        Stop();
-        break;
+    case SpeedEnd: m_CurrentWritingSpeed = NumberOr(token, writingSpeed); break;
+    case Clear: Replace({}); break;
+    case Exit: Stop(); break;
     case Audio:
     case AudioLoop:
     case AudioPause:
-    case AudioStop:
-        ControlAudio(token);
-        break;
-    default:
-        m_Style.Apply(token, m_TextUI.get());
+    case AudioStop: ControlAudio(token); break;
+    default: m_Style.Apply(token, m_TextUI.get());
     }
 }
 

@@ -1,0 +1,106 @@
+#include "engine/text/RichText.h"
+#include "player/Player.h"
+#include "presentation/stage/Character.h"
+#include "tests/support/DialogueTest.h"
+
+namespace Velmora {
+namespace {
+
+using Type = SpeechBubble::Type;
+using SayDialogTest = DialogueTest;
+
+TEST_F(SayDialogTest, TheBubblePointsAtTheSpeaker)
+{
+    const auto expectBubble = [&](const std::shared_ptr<CharacterData>& speaker, std::string text, Type type) {
+        Say(std::move(text), speaker, speaker->name);
+        AwaitTyping();
+        RunSeconds(0.6f);
+        EXPECT_EQ(bubble().type(), type);
+        Shot(fmt::format("bubble-{}", static_cast<int>(type)));
+    };
+    expectBubble(m_Ines, "Hello?", Type::NPC_OS_Left);
+    m_Stage.PlaceCharacterToOffscreenPosition("Tomas", true);
+    expectBubble(m_Tomas, "Over here, by the {h}lanterns{/h}!", Type::NPC_OS_Right);
+    m_Stage.Show("Ines", true, nullptr);
+    expectBubble(m_Ines, "You came back. I told them all that you {b}would{/b}, you know.", Type::NPC);
+    m_Stage.Show("Tomas", true, nullptr);
+    expectBubble(m_Ines, "This is Tomas.", Type::NPC_Left);
+    expectBubble(m_Tomas, "I keep the tide tables. Someone has to, after all.", Type::NPC_Right);
+    EXPECT_TRUE(m_Stage.GetCharacterInstance("Tomas")->isInForeground());
+    EXPECT_FALSE(m_Stage.GetCharacterInstance("Ines")->isInForeground());
+    expectBubble(m_Player, "I only came for the keys.", Type::Player);
+    EXPECT_FALSE(m_Stage.GetCharacterInstance("Tomas")->isInForeground());
+    EXPECT_EQ(m_LinesDone, 5); // each was completed by its successor, and none completed that
+
+    Say("Ten years, and the steps still smell of salt and oranges.", m_Player, "You", true);
+    AwaitTyping();
+    EXPECT_TRUE(bubble().culled);
+    Shot("thought");
+}
+
+TEST_F(SayDialogTest, OnlyATapOnTheSceneEndsALine)
+{
+    const auto stroke = [&](Vec2 from, Vec2 to) {
+        Touch(TouchPhase::Began, from);
+        Touch(TouchPhase::Ended, to);
+    };
+    Say("Well?", m_Ines, "");
+    AwaitTyping();
+    stroke({100, 400}, {140, 400});
+    stroke({100, 900}, {100, 900});
+    EXPECT_EQ(m_LinesDone, 0);
+
+    stroke({100, 400}, {110, 200});
+    EXPECT_EQ(m_LinesDone, 1);
+    EXPECT_FALSE(bubble().object().activeSelf());
+}
+
+TEST_F(SayDialogTest, ThePlayersNamesAreShownAsTyped)
+{
+    Player::Instance().SetName("{x}<b>É猫", "{catName}");
+    Say(SayDialog::InsertNames("{b}{firstName}{/b} {lastName}!"), m_Ines, "");
+    AwaitTyping();
+    EXPECT_EQ(RichText::Strip(writer().text()), "{x}<b>É猫 {catName}!");
+}
+
+class DialogueFitTest : public DialogueTest, public testing::WithParamInterface<glm::ivec2> {
+protected:
+    DialogueFitTest() : DialogueTest(GetParam().x, GetParam().y) {}
+};
+
+TEST_P(DialogueFitTest, TheLongestTextsFitBelowTheFaces)
+{
+    const auto repeat = [](std::string_view character, int count) {
+        std::string text;
+        while (count-- > 0)
+            text += character;
+        return text;
+    };
+    m_Stage.Show("Ines", true, nullptr);
+    m_Stage.Show("Tomas", true, nullptr);
+    Say(repeat("灯", 60), m_Ines, repeat("猫", 13));
+    AwaitTyping();
+    const Ref<MenuDialog> menu = MenuDialog::GetMenuDialog();
+    menu->object().SetActive(true);
+    for (const std::string& answer :
+         {repeat("海", 30), repeat("W", 30), std::string("Je ne suis jamais partie, moi."), std::string("No.")})
+        menu->AddOption(answer, nullptr, 0, nullptr, 1);
+    RunSeconds(0.6f);
+    Shot(fmt::format("fit-{}x{}", GetParam().x, GetParam().y));
+
+    const Rect lowerHalf{{0, 0}, Screen::size() * Vec2(1, 0.49f)};
+    for (const SceneObject* root : {&bubble().object(), &menu->object()}) {
+        for (const Text* text : root->GetComponentsInChildren<Text>()) {
+            const Rect area = text->rectTransform().screenRect();
+            EXPECT_FALSE(text->layout().isClipped()) << text->text();
+            EXPECT_EQ(area.Intersection(lowerHalf), area) << text->text();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DialogueFitTest,
+                         testing::Values(glm::ivec2(540, 960), glm::ivec2(540, 1260), glm::ivec2(720, 960)),
+                         [](const auto& size) { return fmt::format("{}x{}", size.param.x, size.param.y); });
+
+} // namespace
+} // namespace Velmora
