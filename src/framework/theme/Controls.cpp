@@ -82,6 +82,15 @@ void SetLook(CustomButton& button, ButtonLook look)
         label->color = look.content;
 }
 
+Widget<AnimationCoordinator> NewMark(SceneObject& parent)
+{
+    const auto rim = Shape(parent, "NewMark", PAPER, ROUND).Floating().Size(40).At(TOP_RIGHT).Inactive();
+    Shape(rim, "Dot", ACCENT, ROUND).Stretch(5);
+    AnimationCoordinator& animation = Together(rim, {Popping(rim)});
+    animation.disableInputDuringAnimation = false;
+    return animation;
+}
+
 Widget<Spinner> WaitingDots(SceneObject& parent, std::string name, Color color)
 {
     constexpr float SIDE = 22;

@@ -71,6 +71,9 @@ Widget<CustomButton> WithSpinner(Widget<CustomButton> button);
 Ref<Text> LabelOf(const CustomButton& button);
 void SetLook(CustomButton& button, ButtonLook look);
 
+// A dot on the parent's upper right corner, hidden until its show animation is played. It blocks no input.
+Widget<AnimationCoordinator> NewMark(SceneObject& parent);
+
 // It runs while its object is active.
 Widget<Spinner> WaitingDots(SceneObject& parent, std::string name, Color color = PAPER);
 Widget<Slider> ProgressBar(SceneObject& parent, std::string name, Color fill = ACCENT, Color track = MIST);

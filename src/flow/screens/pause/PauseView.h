@@ -1,26 +1,80 @@
 #pragma once
 
-#include "framework/View.h"
+#include "engine/core/Component.h"
+#include "framework/records/LocalizableString.h"
 
 namespace Velmora {
 
-// The pause button and the menu behind it.
+class AnimationCoordinator;
+class CustomButton;
+class Text;
+
+// The buttons over the story, the pause menu behind them, and the paused state that every panel respects.
 class PauseView final : public Component {
 public:
     static constexpr const char* TEMPLATE = "PauseCanvas";
 
-    static Ref<PauseView> GetView() { return FindOrInstantiate(s_ActivePauseView, TEMPLATE); }
+    static void Build(SceneObject& root);
+    static Ref<PauseView> GetView();
 
     bool isPaused() const { return m_IsPaused; }
+    void Pause();
+    void Resume();
+    // Pauses with no menu, for a panel that opens by itself.
+    void ForcePause();
 
-    void OnBoutiqueButtonClicked() { onStoreRequested(); }
+    // The story hides the buttons during its cut scenes. The additional ones are those for sharing and the store.
+    void HidePauseButton();
+    void ShowPauseButton();
+    void HideAdditionalButtons();
+    void ShowAdditionalButtons();
+    // For a moment only: these do not change what the story asked for.
+    void SetPauseButtonActive(bool isActive);
+    void SetAdditionalButtonsActive(bool isActive);
+    void SetButtonsInteractable(bool interactable);
 
-    Event<> onStoreRequested;
+    void ShowMenu();
+    void HideMenu(bool instant = false);
+    void BackFromSubMenu(SceneObject& view);
+    void SwitchFromSubMenu(SceneObject& from, const Action& to);
+
+    void OnPauseMenuButtonClicked();
+    void OnResumeButtonClicked();
+    void OnGlobalResumeButtonClicked();
+    void OnBoutiqueButtonClicked();
+    void OnEnergyIconClicked();
+    void OnHomeButtonClicked();
+
+    // A decision has found too little energy. It stays open meanwhile.
+    void ShowOutOfEnergy();
+    void DisplayStore();
+
+    Ref<AnimationCoordinator> shareNewMark() const { return m_ShareNewMark; }
 
 private:
+    void OnCreate() override;
+    void OnUpdate() override;
+
+    Routine FadeAndGoHome(float duration);
+
     static inline Ref<PauseView> s_ActivePauseView;
 
+    Ref<CustomButton> m_MenuButton;
+    Ref<CustomButton> m_ShareButton;
+    Ref<CustomButton> m_StoreButton;
+    Ref<AnimationCoordinator> m_ShareNewMark;
+
+    Ref<AnimationCoordinator> m_MainMenu;
+    Ref<Text> m_DailyEnergyText;
+    Ref<Text> m_BonusEnergyText;
+    Ref<Text> m_RefillEnergyText;
+    LocalizableString m_DailyDisplay; // {0} of {1}
+    LocalizableString m_BonusDisplay;
+    float m_HomeFadeDuration = 1;
+
     bool m_IsPaused = false;
+    bool m_HidePauseBtn = false;
+    bool m_HideAdditionalBtns = false;
 };
 
 } // namespace Velmora

@@ -1,0 +1,56 @@
+#include "engine/ui/Button.h"
+#include "flow/screens/pause/PauseView.h"
+#include "framework/theme/Theme.h"
+
+namespace Velmora {
+namespace {
+
+constexpr float EDGE = 36;
+
+// For a handler that plays its own sound: the face is a plain button.
+void OnTap(theme::Widget<Image> face, Action handler)
+{
+    face->raycastTarget = true;
+    auto& button = face.Add<Button>();
+    button.targetGraphic = face;
+    button.onClick += std::move(handler);
+}
+
+} // namespace
+
+void PauseView::Build(SceneObject& root)
+{
+    auto& view = theme::Layer(root, theme::DEPTH_MENU).Add<PauseView>();
+    view.m_DailyDisplay = {"PV.Energy.Daily"};
+    view.m_BonusDisplay = {"PV.Energy.Bonus"};
+
+    view.m_MenuButton = theme::IconButton(root, "Pause", PopupIcons::Menu).At(theme::TOP_LEFT, EDGE, -EDGE);
+    view.m_MenuButton->onClick += Bind(&view, &PauseView::OnPauseMenuButtonClicked);
+    view.m_StoreButton = theme::IconButton(root, "Store", PopupIcons::Energy).At(theme::TOP_RIGHT, -EDGE, -EDGE);
+    view.m_ShareButton = theme::IconButton(root, "Share", PopupIcons::Share)
+                             .At(theme::TOP_RIGHT, -EDGE - theme::TOUCH_SIZE - theme::GAP, -EDGE);
+    view.m_ShareNewMark = theme::NewMark(view.m_ShareButton->object());
+
+    const auto menu = theme::Group(root, "Menu").Stretch().Inactive();
+    const auto scrim = theme::Scrim(menu);
+    scrim.Add<Button>().onClick += Bind(&view, &PauseView::OnGlobalResumeButtonClicked);
+    const auto card = theme::Panel(menu, "Card").Width(theme::CARD_WIDTH).Column(theme::GAP, theme::MARGIN).FitHeight();
+    view.m_MainMenu = theme::Together(menu, {theme::Fading(scrim), theme::Popping(card)});
+    theme::Label(card, "Title", {"PV.Title"}, theme::TITLE).Height(88);
+
+    const auto energy =
+        theme::Shape(card, "Energy", theme::CREAM, theme::SMALL_CORNER).Row(theme::GAP, {36, theme::GAP});
+    OnTap(energy, Bind(&view, &PauseView::OnEnergyIconClicked));
+    theme::Icon(energy, "Icon", PopupIcons::Energy).Size(132);
+    const auto lines = theme::Group(energy, "Lines").Grow().Column(4);
+    view.m_DailyEnergyText = theme::Label(lines, "DailyEnergy", theme::STRONG).Align(TextAnchor::MiddleLeft);
+    view.m_BonusEnergyText = theme::Label(lines, "BonusEnergy", theme::BODY).Align(TextAnchor::MiddleLeft);
+    view.m_RefillEnergyText = theme::Label(lines, "Refill", theme::CAPTION).Align(TextAnchor::MiddleLeft);
+
+    theme::Button(card, "Home", {"UI.Pause.Home"}, theme::QUIET_BUTTON)->onClick +=
+        Bind(&view, &PauseView::OnHomeButtonClicked);
+    theme::Button(card, "Resume", {"PV.Btn.Resume"}, PopupIcons::Play, theme::MAIN_BUTTON)->onClick +=
+        Bind(&view, &PauseView::OnResumeButtonClicked);
+}
+
+} // namespace Velmora

@@ -1,0 +1,212 @@
+#include "flow/screens/pause/PauseView.h"
+
+#include "engine/core/Time.h"
+#include "engine/device/Input.h"
+#include "engine/device/Preferences.h"
+#include "engine/gfx/Camera.h"
+#include "engine/ui/Text.h"
+#include "flow/FlowManager.h"
+#include "flow/PopupView.h"
+#include "flow/screens/hud/InGameView.h"
+#include "framework/View.h"
+#include "framework/animation/AnimationCoordinator.h"
+#include "framework/animation/CustomButton.h"
+#include "framework/animation/InputManager.h"
+#include "framework/utils/ColorPalette.h"
+#include "player/GameDBUtils.h"
+#include "player/Player.h"
+#include "player/Stats.h"
+#include "presentation/sound/SoundManager.h"
+#include "presentation/stage/CameraController.h"
+
+#include <utility>
+
+namespace Velmora {
+
+Ref<PauseView> PauseView::GetView()
+{
+    return FindOrInstantiate(s_ActivePauseView, TEMPLATE);
+}
+
+void PauseView::OnCreate()
+{
+    m_MainMenu->onHide += Bind(this, &PauseView::HideMenu, true);
+}
+
+void PauseView::OnUpdate()
+{
+    if (!Input::backPressed() || !m_MainMenu->object().activeInHierarchy() || PopupView::GetView()->GetPopup())
+        return;
+    Input::ConsumeBack();
+    if (InputManager::IsInputEnabled())
+        OnGlobalResumeButtonClicked();
+}
+
+void PauseView::Pause()
+{
+    if (m_IsPaused)
+        return;
+    ForcePause();
+    ShowMenu();
+    HidePauseButton();
+    HideAdditionalButtons();
+}
+
+void PauseView::ForcePause()
+{
+    m_IsPaused = true;
+    Time::setTimeScale(0);
+}
+
+void PauseView::Resume()
+{
+    if (!std::exchange(m_IsPaused, false))
+        return;
+    Time::setTimeScale(1);
+    ShowPauseButton();
+    if (!InGameView::GetView()->isEndEpisodeView())
+        ShowAdditionalButtons();
+    HideMenu();
+}
+
+void PauseView::HidePauseButton()
+{
+    if (!std::exchange(m_HidePauseBtn, true))
+        SetPauseButtonActive(false);
+}
+
+void PauseView::ShowPauseButton()
+{
+    if (std::exchange(m_HidePauseBtn, false))
+        SetPauseButtonActive(true);
+}
+
+void PauseView::HideAdditionalButtons()
+{
+    if (!std::exchange(m_HideAdditionalBtns, true))
+        SetAdditionalButtonsActive(false);
+}
+
+void PauseView::ShowAdditionalButtons()
+{
+    if (std::exchange(m_HideAdditionalBtns, false))
+        SetAdditionalButtonsActive(true);
+}
+
+void PauseView::SetPauseButtonActive(bool isActive)
+{
+    m_MenuButton->object().SetActive(isActive);
+}
+
+void PauseView::SetAdditionalButtonsActive(bool isActive)
+{
+    m_ShareButton->object().SetActive(isActive);
+    m_StoreButton->object().SetActive(isActive);
+}
+
+void PauseView::SetButtonsInteractable(bool interactable)
+{
+    for (const Ref<CustomButton>& button : {m_MenuButton, m_ShareButton, m_StoreButton})
+        button->setInteractable(interactable);
+}
+
+void PauseView::ShowMenu()
+{
+    const Player& player = Player::Instance();
+    m_DailyEnergyText->setText(Localize(m_DailyDisplay.stringID, player.currentDailyEnergy(),
+                                        GameDBUtils::GetGameDB()->displayedMaxDailyEnergy));
+    m_BonusEnergyText->setText(Localize(m_BonusDisplay.stringID, player.currentBonusEnergy()));
+    m_RefillEnergyText->setText(Localize("PV.Store.Daily", player.energyUtils().nextRefillTime()));
+
+    m_MainMenu->ResetShow();
+    m_MainMenu->Show();
+}
+
+void PauseView::HideMenu(bool instant)
+{
+    if (instant || !m_MainMenu->object().activeSelf()) {
+        m_MainMenu->object().SetActive(false);
+        return;
+    }
+    m_MainMenu->ResetHide();
+    m_MainMenu->Hide();
+}
+
+void PauseView::BackFromSubMenu(SceneObject& view)
+{
+    view.SetActive(false);
+    ShowMenu();
+}
+
+void PauseView::SwitchFromSubMenu(SceneObject& from, const Action& to)
+{
+    from.SetActive(false);
+    to();
+}
+
+void PauseView::OnPauseMenuButtonClicked()
+{
+    SoundManager::Instance().SetMusicSourdine(true);
+    Pause();
+}
+
+void PauseView::OnResumeButtonClicked()
+{
+    SoundManager::Instance().SetMusicSourdine(false);
+    Resume();
+}
+
+void PauseView::OnGlobalResumeButtonClicked()
+{
+    SoundManager::Instance().PlayUiBack();
+    OnResumeButtonClicked();
+}
+
+void PauseView::OnBoutiqueButtonClicked()
+{
+    SoundManager::Instance().PlayUiValidation();
+    DisplayStore();
+}
+
+void PauseView::OnEnergyIconClicked()
+{
+    PopupView::GetView()->ShowDecisionReminderPopup();
+    SoundManager::Instance().PlayUiValidation();
+}
+
+void PauseView::OnHomeButtonClicked()
+{
+    SoundManager::Instance().PlayUiValidation();
+    InputManager::DisableInput();
+    StartRoutine(FadeAndGoHome(m_HomeFadeDuration));
+}
+
+Routine PauseView::FadeAndGoHome(float duration)
+{
+    Time::setTimeScale(1);
+    Camera::main()->GetComponent<CameraController>()->FadeOut(duration, ColorPalette::BLUE);
+    co_await RealSeconds(duration); // a pop-up of the story that runs on meanwhile must not hold this up
+    SoundManager::Instance().SetMusicSourdine(false);
+    FlowManager::Instance().GoHome();
+    InputManager::EnableInput();
+}
+
+void PauseView::ShowOutOfEnergy()
+{
+    // Counted once between two refills.
+    constexpr const char* COUNTED_KEY = "AlreadyOutOfEnergyAtThisSession";
+    if (!Preferences::HasKey(COUNTED_KEY)) {
+        Preferences::SetInt(COUNTED_KEY, 1);
+        Preferences::Save();
+        Stats::setOutOfEnergyCount(Stats::outOfEnergyCount() + 1);
+        Player::Instance().PostCloudSettings();
+    }
+    DisplayStore();
+}
+
+void PauseView::DisplayStore()
+{
+    PopupView::GetView()->ShowDecisionTutoPopup();
+}
+
+} // namespace Velmora
