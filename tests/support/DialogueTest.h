@@ -21,7 +21,6 @@ protected:
         Resources::Register(SayDialog::TEMPLATE, &SayDialog::Build);
         Resources::Register(MenuDialog::TEMPLATE, &MenuDialog::Build);
         Spawn<EventSystem>();
-        m_Stage.stageCamera()->backgroundColor = Color::FromHex(0x7A6488);
         m_Player->name = "Player";
         m_Player->isPlayer = true;
         for (const auto& character : {m_Ines, m_Tomas})

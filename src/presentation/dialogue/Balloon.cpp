@@ -18,17 +18,16 @@ constexpr Vec2 POINTER_PROFILE[] = {{-1.2f, 0},      {-1.02f, 0.04f}, {-0.86f, 0
                                     {-0.09f, 0.94f}, {0, 0.96f},      {0.09f, 0.94f},  {0.17f, 0.88f},
                                     {0.86f, 0.15f},  {1.02f, 0.04f},  {1.2f, 0}};
 
-constexpr float CLOUD_RADIUS = 60;
-constexpr float PUFF_WIDTH = 112;
-constexpr float PUFF_DEPTH = 24;
-constexpr float CREASE_DEPTH = 6; // into the rectangle
+constexpr float CLOUD_RADIUS = 72;
+constexpr float PUFF_WIDTH = 92;
+constexpr float PUFF_DEPTH = 20;
 constexpr int PUFF_STEPS = 12;
 
 struct TrailPuff {
     Vec2 offset; // from the bottom right corner
     float radius;
 };
-constexpr TrailPuff TRAIL[] = {{{-6, -24}, 18}, {{28, -50}, 10}};
+constexpr TrailPuff TRAIL[] = {{{8, -20}, 18}, {{42, -46}, 11}};
 
 float PixelWidth()
 {
@@ -142,7 +141,7 @@ void ThoughtCloud::FillMesh(Mesh& mesh, const Rect& rect) const
     std::vector<Vec2>& outline = EmptyOutline();
     for (int step = 0; step < steps; ++step) {
         const float bulge = std::sin(PI * float(step % PUFF_STEPS) / PUFF_STEPS);
-        const float lift = PUFF_DEPTH * std::pow(bulge, 0.8f) - CREASE_DEPTH;
+        const float lift = PUFF_DEPTH * std::pow(bulge, 0.8f);
         outline.push_back(PointAround(core, radius, perimeter * float(step) / float(steps), lift));
     }
 

@@ -43,6 +43,7 @@ SpeechBubble& SpeechBubble::Build(SceneObject& parent)
 
     const auto nameBox = theme::Shape(frame, "NameBox", theme::SEA, theme::ROUND).Height(62).Row(0, {30, 0});
     nameBox->shadow = theme::ROW_SHADOW;
+    theme::Shape(nameBox, "Rim", theme::PAPER, theme::ROUND).Floating().Stretch(-3)->borderWidth = 4;
     bubble.m_NameBox = nameBox;
     bubble.m_NameBoxBG = nameBox;
     bubble.m_NameText = theme::Label(nameBox, "Speaker", theme::STRONG.Sized(36).In(theme::PAPER));
