@@ -128,7 +128,7 @@ Routine MenuDialog::MorphDialog(Ref<RectTransform> entryTransform, bool isNextDi
     const auto blend = [&](float v) {
         shape.setPosition(LerpUnclamped(start, end, v));
         m_MorphingDialog->cornerRadius = Lerp(pillRadius, bubble->cornerRadius, v);
-        m_MorphingDialog->color.a = isNextDialogThinking ? Lerp(1, 0, 2 * v) : Lerp(1, bubble->color.a, v);
+        m_MorphingDialog->color.a = isNextDialogThinking ? Clamp01(1 - 2 * v) : Lerp(1, bubble->color.a, v);
         m_MorphThinking->color.a = v;
         m_MorphOutline->color.a = m_InitialOutlineAlpha * v;
     };

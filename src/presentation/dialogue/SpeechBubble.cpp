@@ -254,7 +254,7 @@ Routine SpeechBubble::BlinkNextArrow()
 {
     m_NextArrow->setEnabled(true);
     for (float angle = PI / 2; m_Writer->isWaitingForInput(); angle += BLINK_SPEED * Time::deltaTime()) {
-        m_NextArrow->color.a = Lerp(1, 0, std::sin(angle));
+        m_NextArrow->color.a = Clamp01(1 - std::sin(angle));
         co_await NextFrame();
     }
     m_NextArrow->setEnabled(false);
