@@ -4,7 +4,6 @@
 
 namespace Velmora {
 
-class Dialogue;
 class EventTrigger;
 class MenuDialog;
 class Node;
@@ -61,7 +60,7 @@ private:
     Routine RippleFeedback(float duration);
     Routine Flash();
     Routine Decide();
-    Routine AwaitBubble(Ref<Dialogue> line);
+    Routine AwaitBubble(Ref<Node> decisionBlock);
     Routine ShowCost(int cost);
     Routine BecomeBubble(bool isThinking);
     Routine HandOverToSceneChange();
@@ -85,6 +84,7 @@ private:
     bool m_IsSelectable = false;
     bool m_IsProgressing = false;
     bool m_IsTextOverriden = false;
+    bool m_HasLineEnded = false; // the line that the confirmation waits for
 };
 
 } // namespace Velmora

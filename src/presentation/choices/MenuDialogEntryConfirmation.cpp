@@ -98,7 +98,11 @@ Routine MenuDialogEntry::Decide()
     const Ref<Command> decision = ExecutingCommand();
     const Ref<Dialogue> line = OpeningLine(m_TargetNode);
     const int cost = DecisionCost();
-    if (!line) {
+    const Callback<Command&> noteLineEnd = Bind(this, [this] { m_HasLineEnded = true; });
+    m_HasLineEnded = false;
+    if (line) {
+        line->onCommandEnd += noteLineEnd;
+    } else {
         m_Background->setEnabled(false);
         m_Text->setEnabled(false);
     }
@@ -110,31 +114,29 @@ Routine MenuDialogEntry::Decide()
         m_TargetNode->Execute();
     co_await Until([decision] { return onEntryFaded || !decision || !decision->isExecuting(); });
 
+    if (!onEntryFaded && decision && line && line->isPlayer())
+        co_await AwaitBubble(decision->node());
+    if (line)
+        line->onCommandEnd -= noteLineEnd;
+
     if (onEntryFaded) {
         co_await ShowCost(cost);
         co_await HandOverToSceneChange();
-        co_return;
-    }
-    if (line && line->isPlayer())
-        co_await AwaitBubble(line);
-    if (std::exchange(m_MenuDialog->morphResumeFlag, false)) {
+    } else if (std::exchange(m_MenuDialog->morphResumeFlag, false)) {
         co_await ShowCost(cost);
         co_await BecomeBubble(line && line->isThinking());
     }
 }
 
 // Gives up when the line comes in another bubble, or the story passes it by.
-Routine MenuDialogEntry::AwaitBubble(Ref<Dialogue> line)
+Routine MenuDialogEntry::AwaitBubble(Ref<Node> decisionBlock)
 {
-    const Ref<Command> decision = ExecutingCommand();
-    const auto isLineAhead = [&] {
+    const auto isElsewhere = [&] {
         const Ref<Command> command = ExecutingCommand();
-        if (!command || !line)
-            return false;
-        return command->node() == line->node() ? command->commandIndex <= line->commandIndex : command == decision;
+        return command && command->node() != m_TargetNode && command->node() != decisionBlock;
     };
     const SceneObject& presenter = SayDialog::GetSayDialog()->object();
-    co_await Until([&] { return presenter.activeSelf() || !isLineAhead(); });
+    co_await Until([&] { return presenter.activeSelf() || m_HasLineEnded || isElsewhere(); });
 }
 
 Routine MenuDialogEntry::ShowCost(int cost)
