@@ -2,6 +2,7 @@
 #include "engine/core/Resources.h"
 #include "engine/ui/EventSystem.h"
 #include "flow/PopupView.h"
+#include "flow/screens/pause/PauseView.h"
 #include "presentation/choices/MenuDialog.h"
 #include "presentation/dialogue/SayDialog.h"
 
@@ -11,6 +12,7 @@ void RegisterTemplates()
 {
     Resources::Register("EventSystem", [](SceneObject& root) { root.AddComponent<EventSystem>(); });
     Resources::Register(PopupView::TEMPLATE, &PopupView::Build);
+    Resources::Register(PauseView::TEMPLATE, &PauseView::Build);
     Resources::Register(SayDialog::TEMPLATE, &SayDialog::Build);
     Resources::Register(MenuDialog::TEMPLATE, &MenuDialog::Build);
 }
