@@ -62,7 +62,7 @@ void Shockwave(SceneObject& root, Color color, float size)
            .additive = true,
            .lifetime = Vec2(0.6f),
            .size = Vec2(size / 2),
-           .colors = {color.WithAlpha(0.5f)},
+           .colors = {color.WithAlpha(0.2f)},
            .endScale = 2});
     Burst(root, 1,
           {.shape = Ring,
@@ -110,12 +110,13 @@ void AffinityCheckSign(SceneObject& root)
 void CrucialSign(SceneObject& root)
 {
     Haze(root, EMBER);
+    EmitAtSides(root, {.shape = Glow, .additive = true, .rate = 14, .area = {0.16f, 1}, .lifetime = {1.2f, 2}, .size = {0.015f, 0.035f}, .speed = {0.06f, 0.16f}, .direction = {70, 110}, .colors = {EMBER, theme::GOLD}, .twinkle = 0.5f, .twinkleFrequency = 3});
     EmitAtSides(root, {.shape = Streak,
                        .additive = true,
                        .rate = 16,
                        .area = {0.16f, 1},
                        .lifetime = {0.9f, 1.6f},
-                       .size = {0.02f, 0.05f},
+                       .size = {0.05f, 0.1f},
                        .speed = {0.12f, 0.3f},
                        .direction = {78, 102},
                        .alignToMotion = true,
@@ -128,13 +129,14 @@ void CrucialSign(SceneObject& root)
 void AffinityResult(SceneObject& root)
 {
     Shockwave(root, BLUSH, 0.45f);
-    Burst(root, 14,
-          {.shape = Heart,
+    // Good and bad results share it: the feedback text tells which it is.
+    Burst(root, 16,
+          {.shape = Petal,
            .radius = {0.05f, 0.08f},
            .lifetime = {0.75f, 0.95f},
            .size = {0.025f, 0.05f},
            .speed = {0.35f, 0.7f},
-           .rotation = {-25, 25},
+           .rotation = {0, 360}, .spin = {-200, 200},
            .gravity = {0, 0.2f},
            .drag = 4,
            .colors = {theme::ACCENT, BLUSH}});
