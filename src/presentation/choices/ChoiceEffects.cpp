@@ -110,7 +110,17 @@ void AffinityCheckSign(SceneObject& root)
 void CrucialSign(SceneObject& root)
 {
     Haze(root, EMBER);
-    EmitAtSides(root, {.shape = Glow, .additive = true, .rate = 14, .area = {0.16f, 1}, .lifetime = {1.2f, 2}, .size = {0.015f, 0.035f}, .speed = {0.06f, 0.16f}, .direction = {70, 110}, .colors = {EMBER, theme::GOLD}, .twinkle = 0.5f, .twinkleFrequency = 3});
+    EmitAtSides(root, {.shape = Glow,
+                       .additive = true,
+                       .rate = 14,
+                       .area = {0.16f, 1},
+                       .lifetime = {1.2f, 2},
+                       .size = {0.015f, 0.035f},
+                       .speed = {0.06f, 0.16f},
+                       .direction = {70, 110},
+                       .colors = {EMBER, theme::GOLD},
+                       .twinkle = 0.5f,
+                       .twinkleFrequency = 3});
     EmitAtSides(root, {.shape = Streak,
                        .additive = true,
                        .rate = 16,
@@ -136,7 +146,8 @@ void AffinityResult(SceneObject& root)
            .lifetime = {0.75f, 0.95f},
            .size = {0.025f, 0.05f},
            .speed = {0.35f, 0.7f},
-           .rotation = {0, 360}, .spin = {-200, 200},
+           .rotation = {0, 360},
+           .spin = {-200, 200},
            .gravity = {0, 0.2f},
            .drag = 4,
            .colors = {theme::ACCENT, BLUSH}});

@@ -17,7 +17,7 @@ DecisionFeedbackText& DecisionFeedbackText::Build(SceneObject& parent)
     feedback.m_Background = box;
     feedback.m_HLG = box.object().GetComponent<HorizontalLayoutGroup>();
     feedback.m_CanvasGroup = box.Add<CanvasGroup>();
-    feedback.m_Text = theme::Label(box, "Feedback", theme::SUBTITLE.Sized(46).In(theme::PAPER)).ShrinkToFit();
+    feedback.m_Text = theme::Label(box, "Feedback", theme::SUBTITLE.In(theme::PAPER)).ShrinkToFit();
     feedback.m_PositiveColor = Color::FromHex(0x3C9A5F);
     feedback.m_NegativeColor = theme::INK;
     feedback.m_BGAlpha = 0.96f;
