@@ -7,6 +7,7 @@
 #include "framework/animation/CustomButton.h"
 #include "framework/animation/InputManager.h"
 #include "tools/playtest/Look.h"
+#include "tools/playtest/Reader.h"
 #include "tools/playtest/Sight.h"
 
 #include <nlohmann/json.hpp>
@@ -72,6 +73,13 @@ void Press(Call& call)
     call.session.Tap(*point);
     call.session.RunUntil([] { return !CustomButton::currentlyPushingButton(); }, DEFAULT_PATIENCE,
                           "The click has not ended");
+}
+
+void Play(Call& call)
+{
+    constexpr double LONGEST_READING = 3600;
+    Reader(call.session, static_cast<uint32_t>(std::fmod(call.Number(1), UINT32_MAX)))
+        .PlayUntil(call.words[2], call.Number(3, LONGEST_READING));
 }
 
 void Type(Call& call)
@@ -197,6 +205,7 @@ constexpr Command COMMANDS[] = {
      [](Call& call) { call.session.Touch(call.Target(1), call.Target(1), call.Number(2)); }},
     {"drag TARGET TARGET SECONDS", "moves a finger from one to the other",
      [](Call& call) { call.session.Touch(call.Target(1), call.Target(2), call.Number(3)); }},
+    {"play SEED GOAL [SECONDS]", "reads on until GOAL: choice, end or a TARGET", &Play},
     {"type TEXT...", "enters text", &Type},
     {"erase COUNT", "presses backspace", &Erase},
     {"back", "presses the back key", [](Call& call) { PressKey(call.session, Key::Back); }},

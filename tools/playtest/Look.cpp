@@ -6,6 +6,7 @@
 #include "engine/device/Screen.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "flow/PopupView.h"
 #include "framework/animation/CustomButton.h"
@@ -65,6 +66,16 @@ std::vector<ButtonLook> LookAtButtons(const Sight& sight)
     return buttons;
 }
 
+std::vector<FieldLook> LookAtFields()
+{
+    std::vector<FieldLook> fields;
+    for (const InputField* field : SceneManager::FindAll<InputField>()) {
+        if (CanTouch(field->object()))
+            fields.push_back({field->name(), field->text(), ToWindowRect(field->rectTransform().screenRect())});
+    }
+    return fields;
+}
+
 std::vector<ChoiceLook> LookAtChoices(const Sight& sight)
 {
     std::vector<ChoiceLook> choices;
@@ -111,6 +122,7 @@ Look TakeLook(double time)
         .popup = LookAtPopup(),
         .texts = LookAtTexts(sight),
         .buttons = LookAtButtons(sight),
+        .fields = LookAtFields(),
         .choices = LookAtChoices(sight),
         .stage = LookAtStage(),
         .player = LookAtPlayer(),

@@ -34,6 +34,14 @@ struct ButtonLook {
     RECORD(name, text, rect, enabled, reachable)
 };
 
+struct FieldLook {
+    std::string name;
+    std::string text;
+    WindowRect rect{};
+
+    RECORD(name, text, rect)
+};
+
 struct ChoiceLook {
     std::string text;
     WindowRect rect{};
@@ -79,12 +87,13 @@ struct Look {
     std::optional<PopupLook> popup;
     std::vector<TextLook> texts;
     std::vector<ButtonLook> buttons;
+    std::vector<FieldLook> fields; // those that can be typed in now
     std::vector<ChoiceLook> choices;
     std::optional<StoryLook> story;
     std::vector<CharacterLook> stage;
     std::optional<PlayerLook> player;
 
-    RECORD(time, scene, timeScale, inputEnabled, quit, popup, texts, buttons, choices, story, stage, player)
+    RECORD(time, scene, timeScale, inputEnabled, quit, popup, texts, buttons, fields, choices, story, stage, player)
 };
 
 Look TakeLook(double time);

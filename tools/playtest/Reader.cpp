@@ -1,0 +1,150 @@
+#include "tools/playtest/Reader.h"
+
+#include "engine/device/Input.h"
+#include "engine/device/Screen.h"
+#include "framework/localization/LocaleCommons.h"
+#include "tools/playtest/Sight.h"
+
+#include <span>
+
+namespace Velmora::Playtest {
+namespace {
+
+constexpr double PATIENCE = 120;
+constexpr double PAUSE = 0.25; // between two glances
+constexpr double LONGEST_HOLD = 10;
+constexpr Vec2 OPEN_PICTURE{0.5f, 0.62f}; // of the screen: where no button lies during a story
+
+// Buttons by name, the most wanted first.
+constexpr std::string_view WAYS_TO_ENERGY[] = {"ConfirmPurchase", "TakeOffer", "Buy"};
+constexpr std::string_view WAYS_ON[] = {"CancelPurchase", "DeclineOffer", "ConfirmName", "AnswerPhone", "Continue",
+                                        "Close",          "Back",         "Resume",      "NextEpisode", "Play"};
+
+bool CanPress(const ButtonLook& button)
+{
+    return button.enabled && button.reachable;
+}
+
+const ButtonLook* FirstOf(const Look& look, std::span<const std::string_view> names)
+{
+    for (const std::string_view name : names) {
+        for (const ButtonLook& button : look.buttons) {
+            if (button.name == name && CanPress(button))
+                return &button;
+        }
+    }
+    return nullptr;
+}
+
+bool IsReached(const std::string& goal, const Look& look)
+{
+    if (goal == "choice")
+        return std::ranges::any_of(look.choices, &ChoiceLook::ready);
+    return Sight().Locate(goal == "end" ? "@EpisodeComplete" : goal).has_value();
+}
+
+// What tells that the game has moved on. Texts are left out, since a countdown ticks in a dead end too.
+std::string Situation(const Look& look)
+{
+    return look.scene + ToJson(look.story) + ToJson(look.player);
+}
+
+} // namespace
+
+void Reader::PlayUntil(const std::string& goal, double seconds)
+{
+    const double start = m_Session.time();
+    double lastChange = start;
+    std::string situation;
+    for (Look look = TakeLook(start); !IsReached(goal, look); look = TakeLook(m_Session.time())) {
+        if (std::string now = Situation(look); now != situation) {
+            situation = std::move(now);
+            lastChange = look.time;
+        }
+        if (look.time - lastChange > PATIENCE)
+            throw CommandError(fmt::format("Nothing has changed for {} s", PATIENCE));
+        if (look.time - start > seconds)
+            throw CommandError(fmt::format("\"{}\" was not reached in {} s", goal, seconds));
+        Act(look);
+        m_Session.RunFor(PAUSE);
+    }
+}
+
+void Reader::Act(const Look& look)
+{
+    if (!look.inputEnabled)
+        return;
+    if (look.popup)
+        return AnswerPopup(look);
+    if (FillField(look) || PressOn(look) || HoldAnswer(look))
+        return;
+    if (look.story && look.choices.empty() && look.timeScale > 0)
+        m_Session.Tap(Screen::size() * OPEN_PICTURE);
+}
+
+// The last button is the main one, but a reader who is asked whether to leave the game stays.
+void Reader::AnswerPopup(const Look& look)
+{
+    const std::string& title = look.popup->title;
+    const bool leadsAway = title == Localize("Popup.Exit.Title") || title == Localize("Popup.Update.Title")
+                           || title == Localize("POPUP.RatingA.Title");
+
+    const ButtonLook* chosen = nullptr;
+    for (const ButtonLook& button : look.buttons) {
+        if (!button.name.starts_with("PopupButton") || !CanPress(button))
+            continue;
+        if (!chosen || (!leadsAway && chosen->text != LocaleCommons::RETRY.localized()))
+            chosen = &button;
+    }
+    if (chosen)
+        Press(chosen->rect);
+}
+
+bool Reader::FillField(const Look& look)
+{
+    constexpr const char* NAMES[] = {"Ann", "Marlow", "Pip"};
+    const auto empty = std::ranges::find(look.fields, "", &FieldLook::text);
+    if (empty == look.fields.end())
+        return false;
+
+    const size_t index = look.fields.size() == 1 ? 2 : static_cast<size_t>(empty - look.fields.begin());
+    Press(empty->rect);
+    Input::PushText(NAMES[index % std::size(NAMES)]);
+    return true;
+}
+
+bool Reader::PressOn(const Look& look)
+{
+    const bool needsEnergy = look.player && look.player->dailyEnergy + look.player->bonusEnergy == 0;
+    const ButtonLook* button = needsEnergy ? FirstOf(look, WAYS_TO_ENERGY) : nullptr;
+    if (!button)
+        button = FirstOf(look, WAYS_ON);
+    if (button)
+        Press(button->rect);
+    return button != nullptr;
+}
+
+bool Reader::HoldAnswer(const Look& look)
+{
+    if (look.choices.empty() || !std::ranges::all_of(look.choices, &ChoiceLook::ready))
+        return false;
+
+    const size_t index = m_Dice() % look.choices.size();
+    const Vec2 point = ScreenCenterOf(look.choices[index].rect);
+    Input::PushTouch(0, TouchPhase::Began, point);
+    for (const double end = look.time + LONGEST_HOLD; m_Session.time() < end;) {
+        m_Session.RunFor(PAUSE);
+        const Look now = TakeLook(m_Session.time());
+        if (!now.inputEnabled || now.timeScale == 0 || now.choices.empty())
+            break;
+    }
+    Input::PushTouch(0, TouchPhase::Ended, point);
+    return true;
+}
+
+void Reader::Press(const WindowRect& rect)
+{
+    m_Session.Tap(ScreenCenterOf(rect));
+}
+
+} // namespace Velmora::Playtest

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "tools/playtest/Look.h"
+#include "tools/playtest/Session.h"
+
+#include <random>
+
+namespace Velmora::Playtest {
+
+// Plays as a reader would, by looking and touching alone. The seed decides the answers.
+class Reader {
+public:
+    Reader(Session& session, uint32_t seed) : m_Session(session), m_Dice(seed) {}
+
+    // The goal is "choice" (answers can be held), "end" (the end-of-episode screen) or a target.
+    // Throws CommandError when the time is up, or when the game has stood still for too long.
+    void PlayUntil(const std::string& goal, double seconds);
+
+    // Does the one thing that the screen asks for, if any.
+    void Act(const Look& look);
+
+private:
+    void AnswerPopup(const Look& look);
+    bool FillField(const Look& look);
+    bool PressOn(const Look& look);
+    bool HoldAnswer(const Look& look);
+    void Press(const WindowRect& rect);
+
+    Session& m_Session;
+    std::mt19937 m_Dice;
+};
+
+} // namespace Velmora::Playtest
