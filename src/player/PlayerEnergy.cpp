@@ -96,6 +96,7 @@ void Player::ApplyRefill(const SaveGameDataType& refilled, const Ticket& ticket)
 {
     ApplyAnswer(refilled, ticket);
     ResetOutOfEnergyMarkers();
+    CheckDailyRewardOnRefill(true);
     // The end of a load starts the timer itself.
     if (m_IsLoaded)
         RestartRefillTimer();

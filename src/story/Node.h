@@ -55,7 +55,6 @@ public:
     static std::optional<std::vector<Ref<Node>>> GetSiblings(const Node& node);
 
 protected:
-    void OnCreate() override;
     void OnEnable() override;
 
 private:

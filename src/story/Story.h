@@ -64,6 +64,8 @@ public:
 
     // Null when none runs. A jump shows here as soon as it is ready, even while the command that made it goes on.
     Command* executingCommand() const { return CommandAt(m_CommandIndex); }
+    // The command that has started and not yet handed back, whatever jump is pending.
+    Command* runningCommand() const { return m_RunningCommand.get(); }
     Command* GetNextCommand() const { return executingCommand() ? CommandAt(m_CommandIndex + 1) : nullptr; }
 
     // Starting and resuming (StoryPlay.cpp).
@@ -93,17 +95,18 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnEnable() override;
+    void OnEnable() override { BecomeActiveIfNoneIs(); }
 
 private:
     friend class StoryBuilder;
 
+    void BecomeActiveIfNoneIs();
     void InitializeStage();
     static void CheckEventSystem();
 
     Command* CommandAt(int32_t index) const;
     Routine RunFrom(Ref<Command> first);
-    void Start(Command& command);
+    void StartCommand(Command& command);
 
     void StartFromBeginning();
     void Resume(const SaveSlotType& save);
@@ -133,6 +136,7 @@ private:
 
     Ref<Node> m_ExecutingNode;
     int32_t m_CommandIndex = -1;
+    Ref<Command> m_RunningCommand;
     bool m_IsExecuting = false;
     bool m_IsInvokingCommand = false; // a jump has set the index, so the loop must not advance it
 };

@@ -15,6 +15,14 @@ std::vector<std::string> Split(std::string_view text, char separator)
     return pieces;
 }
 
+std::string Join(const std::vector<std::string>& pieces, std::string_view separator)
+{
+    std::string text;
+    for (size_t i = 0; i < pieces.size(); ++i)
+        text.append(i == 0 ? "" : separator).append(pieces[i]);
+    return text;
+}
+
 std::string Replace(std::string_view text, std::string_view from, std::string_view to)
 {
     std::string result;

@@ -10,6 +10,7 @@
 namespace Velmora::Strings {
 
 std::vector<std::string> Split(std::string_view text, char separator); // empty pieces are kept
+std::string Join(const std::vector<std::string>& pieces, std::string_view separator);
 std::string Replace(std::string_view text, std::string_view from, std::string_view to);
 std::string_view Trim(std::string_view text);
 std::string ToLowerAscii(std::string_view text);

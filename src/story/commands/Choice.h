@@ -53,6 +53,9 @@ protected:
     Ref<Node> chosenBlock() const { return target(static_cast<size_t>(m_SelectedIndex)); }
     void AddOption(MenuDialog& menu, size_t index);
 
+    // The last line before the choice in its own block. If there is none, an error says that the effect is skipped.
+    Dialogue* FindLineForEffect() const;
+
     float m_SelectionDuration = 0.8f; // seconds that an answer must be held
 
 private:

@@ -22,6 +22,8 @@ protected:
 
     // Empty past the end of the list.
     Ref<Node> target(size_t index) const;
+    // Logs an error when that target is missing.
+    void JumpTo(size_t index) const;
 
 private:
     std::vector<std::string> m_Targets;

@@ -5,6 +5,7 @@
 namespace Velmora {
 
 struct Souvenir;
+struct Sprite;
 
 // Unlocks a souvenir on the server and shows its picture.
 class ShowSouvenir : public Command {
@@ -27,7 +28,7 @@ private:
     void OnUnlocked(bool isNew);
     void OnUnlockError();
     Routine Display();
-    Routine ShowPicture();
+    static Routine ShowPicture(std::shared_ptr<Sprite> picture);
 
     std::string m_Souvenir;
 };

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "story/commands/Link.h"
+
+namespace Velmora {
+
+// Records that something has happened. The fact travels with the next save.
+class SaveFact : public Command {
+public:
+    std::string fact;
+
+    std::string GetSummary() const override { return "Save fact: " + fact; }
+    Color GetButtonColor() const override { return Color::FromBytes(47, 168, 152); }
+    bool Find(std::string_view searchText) const override { return ContainsIgnoringCase(fact, searchText); }
+
+    DERIVED_RECORD(Command, fact)
+
+protected:
+    void OnEnter() override;
+};
+
+// Records several facts.
+class TokenSave : public Command {
+public:
+    std::string GetSummary() const override;
+    Color GetButtonColor() const override { return Color::FromBytes(83, 14, 83); }
+    bool Find(std::string_view searchText) const override;
+
+    DERIVED_RECORD(Command, m_TokensToSave)
+
+protected:
+    void OnEnter() override;
+
+private:
+    std::vector<std::string> m_TokensToSave;
+};
+
+struct TokenArray {
+    std::vector<std::string> tokens;
+
+    RECORD(tokens)
+};
+
+// Jumps by the condition of which the most facts are recorded; of equals, the first.
+// The first target is for when none is, and the others go with the conditions in order.
+class TokenResolver : public Link {
+public:
+    const std::vector<TokenArray>& conditions() const { return m_Conditions; }
+    Color GetButtonColor() const override { return Color::FromBytes(68, 0, 38); }
+
+    DERIVED_RECORD(Link, m_Conditions)
+
+protected:
+    void OnEnter() override;
+
+private:
+    std::vector<TokenArray> m_Conditions;
+};
+
+} // namespace Velmora
