@@ -93,6 +93,8 @@ void PackBackground(Packer& packer, const fs::path& drawingFile, const Backgroun
     files[BackgroundData::RECORD_FILE] = ToJson<BackgroundRecord>(source);
 
     const BundleId bundle = BundleId::EmbeddedOr(source.shipped, "dlc_background_" + name);
+    if (const std::optional<BundleId> bank = packer.Find(SOUND_EVENT, source.ambientEvent))
+        packer.Declare(AMBIENCE, name, *bank);
     packer.AddAsset(bundle, BackgroundData::TYPE, name, std::move(files));
     packer.AddAsset(bundle, AssetContent::TEXTURE_TYPE, name + BackgroundData::THUMBNAIL_SUFFIX, std::move(thumbnail));
 }

@@ -137,6 +137,8 @@ void PackCharacter(Packer& packer, const std::filesystem::path& file)
     if (source.isMascot)
         packer.AddAsset(BundleId::Resources(), CharacterData::TYPE, name, files);
     packer.AddAsset(BundleId::EmbeddedOr(source.isShipped, DOWNLOADED_BUNDLE), CharacterData::TYPE, name, files);
+    if (source.isPlayer)
+        packer.Declare(PLAYER_CHARACTER, name, BundleId::Embedded());
 }
 
 void PackCharacters(Packer& packer)

@@ -59,12 +59,12 @@ bool Packer::Pack()
 {
     for (const PackPhase phase : {PackPhase::Basics, PackPhase::Places, PackPhase::Episodes}) {
         for (const Step::Function step : Step::InPhase(phase))
-            Attempt({m_Source, [&] { step(*this); }});
+            Attempt(m_Source, [&] { step(*this); });
         RunQueuedTasks();
         if (m_ErrorCount > 0)
             return false; // later phases would only complain of what this one could not pack
     }
-    Attempt({m_Out, [this] { WriteOutput(); }});
+    Attempt(m_Out, [this] { WriteOutput(); });
     return m_ErrorCount == 0;
 }
 
@@ -143,12 +143,12 @@ void Packer::Warning(const fs::path& file, std::string_view message)
     m_Report << fmt::format("{}: warning: {}\n", file.string(), message) << std::flush;
 }
 
-void Packer::Attempt(const Task& task)
+void Packer::Attempt(const fs::path& file, const std::function<void()>& task)
 {
     try {
-        task.work();
+        task();
     } catch (const std::exception& fault) {
-        Error(task.file, fault.what());
+        Error(file, fault.what());
     }
 }
 
@@ -162,7 +162,7 @@ void Packer::RunQueuedTasks()
         for (std::jthread& worker : workers) {
             worker = std::jthread([&] {
                 for (size_t index = next++; index < tasks.size(); index = next++)
-                    Attempt(tasks[index]);
+                    Attempt(tasks[index].file, tasks[index].work);
             });
         }
     }

@@ -29,6 +29,11 @@ struct BundleId {
 // Kinds of things that are not assets, for `Packer::Find`. A sound event's home is its bank.
 inline constexpr std::string_view TEXT_KEY = "TextKey";
 inline constexpr std::string_view SOUND_EVENT = "SoundEvent";
+// By a background's name, the bank that holds its ambience.
+inline constexpr std::string_view AMBIENCE = "Ambience";
+inline constexpr std::string_view PLAYER_CHARACTER = "PlayerCharacter";
+// A souvenir's home is its episode.
+inline constexpr std::string_view SOUVENIR = "SouvenirOfEpisode";
 
 // One run of the packer, and all that it offers to the steps. Every member but `Pack` is safe on any thread.
 class Packer {
@@ -47,6 +52,8 @@ public:
 
     // Queues work for a worker thread. What it throws becomes an error about `file`.
     void Queue(std::filesystem::path file, std::function<void()> task);
+    // The same at once, on this thread.
+    void Attempt(const std::filesystem::path& file, const std::function<void()>& task);
     // The result of slow work, made only if no earlier run had the same `inputs`: everything that the result depends
     // on, starting with a name for the recipe ("background 2") that is changed whenever the code of `make` changes.
     AssetFiles Cached(const std::filesystem::path& file, const std::vector<std::string_view>& inputs,
@@ -72,7 +79,6 @@ private:
         std::function<void()> work;
     };
 
-    void Attempt(const Task& task);
     void RunQueuedTasks();
     void AddBundleFiles();
     void WriteOutput();

@@ -1,12 +1,10 @@
 // Text tables: the .csv files of a folder are joined into one table.
 
-#include "engine/core/Strings.h"
 #include "tools/pack/Packer.h"
 #include "tools/pack/Step.h"
+#include "tools/pack/TextTable.h"
 
-#include <array>
 #include <fmt/core.h>
-#include <sstream>
 
 namespace Velmora {
 
@@ -14,9 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view HEADER = "Key|en|fr|es|zh-Hans";
-constexpr std::array LANGUAGES = {"en", "fr", "es", "zh-Hans"};
-constexpr char SEPARATOR = '|';
+using TextTable::LANGUAGES;
 
 // Joins tables. One joiner sees all of them, because the game merges them into one set of keys.
 class TableJoiner {
@@ -25,48 +21,29 @@ public:
 
     std::string Join(std::string_view folder)
     {
-        std::string table = fmt::format("{}\n", HEADER);
-        for (const fs::path& file : m_Packer.Sources(folder, ".csv"))
-            table += RowsOf(file);
+        std::string table = fmt::format("{}\n", TextTable::HEADER);
+        for (const fs::path& file : m_Packer.Sources(folder, ".csv")) {
+            for (const TextTable::Row& row : TextTable::Read(m_Packer, file))
+                table += CheckedRow(file, row.lineNumber, row.fields);
+        }
         return table;
     }
 
 private:
-    std::string RowsOf(const fs::path& file)
-    {
-        std::istringstream lines(ReadSource(file));
-        std::string rows;
-        int number = 0;
-        for (std::string line; std::getline(lines, line);) {
-            if (line.ends_with('\r'))
-                line.pop_back();
-            if (++number == 1 && line != HEADER)
-                m_Packer.Error(file, fmt::format("the first line must be {}", HEADER));
-            else if (number > 1 && !line.empty())
-                rows += CheckedRow(file, number, Strings::Split(line, SEPARATOR));
-        }
-        return rows;
-    }
-
     // A missing translation gets the English text, so that the player never sees a gap.
-    std::string CheckedRow(const fs::path& file, int number, std::vector<std::string> fields)
+    std::string CheckedRow(const fs::path& file, int number, const std::vector<std::string>& fields)
     {
-        const std::string key = fields.front();
-        if (key.empty() || fields.size() > 1 + LANGUAGES.size()) {
-            m_Packer.Error(file, fmt::format("line {}: a row is {}", number, HEADER));
-            return {};
-        }
+        const std::string& key = fields.front();
         if (const auto [first, isNew] = m_FileOfKey.emplace(key, file.filename()); !isNew)
             m_Packer.Error(file, fmt::format("line {}: the key {} is already in {}", number, key, first->second));
         m_Packer.Declare(TEXT_KEY, key, BundleId::Resources());
 
-        fields.resize(1 + LANGUAGES.size());
         std::string row = key;
         for (size_t language = 0; language < LANGUAGES.size(); ++language) {
             const std::string& text = fields[1 + language];
             if (text.empty())
                 m_Packer.Warning(file, fmt::format("line {}: {} has no {} text", number, key, LANGUAGES[language]));
-            row += SEPARATOR + (text.empty() ? fields[1] : text);
+            row += TextTable::SEPARATOR + (text.empty() ? fields[1] : text);
         }
         return row + '\n';
     }

@@ -26,6 +26,9 @@ public:
             Log::Error("The settings file for \"{}\" is not valid: {}", TypeName<T>(), settings.error());
     }
 
+    // For the packer, which works before there are resources to load from.
+    static void Use(T settings) { s_Instance = std::make_unique<T>(std::move(settings)); }
+
 protected:
     // None if it cannot be loaded; the next access tries again.
     static const T* instance()

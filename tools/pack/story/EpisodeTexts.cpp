@@ -1,0 +1,92 @@
+#include "engine/core/SceneObject.h"
+#include "engine/core/Strings.h"
+#include "story/Story.h"
+#include "story/commands/Choice.h"
+#include "story/commands/Dialogue.h"
+#include "tools/pack/TextTable.h"
+#include "tools/pack/story/Episode.h"
+
+namespace Velmora {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view SOURCE_HEADER = "Id|fr|es|zh-Hans";
+constexpr size_t ENGLISH = 0;
+
+// By itemId. A row has one text for each language, and the id stands where the English text will.
+using Rows = std::map<std::string, std::vector<std::string>>;
+
+Rows ReadTranslations(Packer& packer, const fs::path& file)
+{
+    Rows rows;
+    if (!fs::exists(file))
+        return rows;
+    for (TextTable::Row& row : TextTable::Read(packer, file, SOURCE_HEADER)) {
+        const std::string id = row.fields.front();
+        if (!rows.emplace(id, std::move(row.fields)).second)
+            packer.Error(file, fmt::format("line {}: {} has a row already", row.lineNumber, id));
+    }
+    return rows;
+}
+
+// Why the game would take this text of a command apart wrongly; empty if it would not.
+std::string FaultOf(const Command& command, const std::string& text, std::string_view language)
+{
+    if (text.find(TextTable::SEPARATOR) != std::string::npos)
+        return "must not hold \"|\"";
+    const std::string asRead = language == "zh-Hans" ? Strings::Replace(text, "；", ";") : text;
+    const auto semicolons = static_cast<size_t>(std::ranges::count(asRead, ';'));
+
+    if (const auto* choice = dynamic_cast<const Choice*>(&command)) {
+        const size_t count = std::max<size_t>(choice->texts().size(), 1);
+        return semicolons + 1 == count ? "" : fmt::format("must be {} answer(s), with \";\" between them and nowhere else", count);
+    }
+    if (dynamic_cast<const Dialogue&>(command).overridingName().empty())
+        return asRead.starts_with(';') ? "must not start with \";\", as the line has no overridingName" : "";
+    return asRead.starts_with(';') && semicolons == 2 ? "" : "must read \";Name;Line\", with no other \";\"";
+}
+
+// A missing translation gets the English text, so that the player never sees a gap.
+std::string RowOf(const Command& command, std::vector<std::string> texts, const EpisodeReport& report)
+{
+    const auto& localizable = dynamic_cast<const ILocalizable&>(command);
+    texts.resize(TextTable::LANGUAGES.size());
+    texts[ENGLISH] = Strings::Replace(localizable.GetStandardText(), "\n", "\\n");
+
+    std::vector<std::string> missing;
+    for (size_t column = 0; column < texts.size(); ++column) {
+        const char* language = TextTable::LANGUAGES[column];
+        if (column != ENGLISH && texts[column].empty()) {
+            missing.emplace_back(language);
+            texts[column] = texts[ENGLISH];
+        } else if (const std::string fault = FaultOf(command, texts[column], language); !fault.empty()) {
+            report.Error(command, fmt::format("the {} text {}", language, fault));
+        }
+    }
+    if (!missing.empty())
+        report.Warning(command, "it has no translation into " + Strings::Join(missing, ", "));
+    return fmt::format("{}|{}\n", localizable.GetStringId(), Strings::Join(texts, "|"));
+}
+
+} // namespace
+
+std::string MakeTextTable(const Story& story, const EpisodeReport& report)
+{
+    const fs::path file = fs::path(report.file).replace_extension(".csv");
+    Rows rows = ReadTranslations(report.packer, file);
+
+    std::string table = fmt::format("{}\n", TextTable::HEADER);
+    for (const Command* command : story.object().GetComponentsInChildren<Command>()) {
+        if (!dynamic_cast<const ILocalizable*>(command))
+            continue;
+        const auto row = rows.extract(std::to_string(command->itemId));
+        table += RowOf(*command, row ? row.mapped() : std::vector<std::string>(), report);
+    }
+    for (const auto& [id, texts] : rows)
+        report.packer.Error(file, fmt::format("no line or decision has the itemId {}", id));
+    return table;
+}
+
+} // namespace Velmora
