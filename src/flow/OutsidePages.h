@@ -10,13 +10,15 @@ public:
     static const std::string& storePage() { return values().m_StorePage; }
     static const std::string& privacyPolicy() { return values().m_PrivacyPolicy; }
     static const std::string& termsOfUse() { return values().m_TermsOfUse; }
+    static const std::string& playerSurvey() { return values().m_PlayerSurvey; }
 
-    RECORD(m_StorePage, m_PrivacyPolicy, m_TermsOfUse)
+    RECORD(m_StorePage, m_PrivacyPolicy, m_TermsOfUse, m_PlayerSurvey)
 
 private:
     std::string m_StorePage;
     std::string m_PrivacyPolicy;
     std::string m_TermsOfUse;
+    std::string m_PlayerSurvey;
 };
 
 } // namespace Velmora

@@ -66,6 +66,8 @@ public:
     // True when online. Otherwise shows the disconnection pop-up, whose Retry calls onRetry.
     bool CheckNetworkAndShowPopup(Action onRetry = {}, bool repromptIfDisconnected = false);
     void ShowServerGenericErrorPopup(Action onRetry = {});
+    // After a failed request: whichever of the two tells the reason.
+    void ShowFailurePopup(const Action& onRetry);
 
     // Request routines, which the caller starts on this manager (OnlineRequests.cpp).
 

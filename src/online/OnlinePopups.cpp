@@ -28,4 +28,10 @@ void OnlineManager::ShowServerGenericErrorPopup(Action onRetry)
                                       {{.text = label, .lateCallback = onRetry}});
 }
 
+void OnlineManager::ShowFailurePopup(const Action& onRetry)
+{
+    if (CheckNetworkAndShowPopup(onRetry))
+        ShowServerGenericErrorPopup(onRetry);
+}
+
 } // namespace Velmora

@@ -73,7 +73,7 @@ void AffinityChoice::OnStart()
     if (m_AffinityCharacterName.empty())
         Log::Error("No character has been selected for the Affinity Choice Decision.");
     else if (Dialogue* line = FindLineForEffect())
-        line->onCommandStart += &ChoiceFXController::StartAffinityChoiceSign;
+        line->onCommandStart += ChoiceFXController::StartAffinityChoiceSign;
     m_SelectionDuration = VelmoraSettings::affinityChoiceDuration();
     Decision::OnStart();
 }
@@ -95,7 +95,7 @@ void AffinityChoice::OnExit()
     Dialogue* reply = FindReply(*chosenBlock(), "Affinity Choice");
     if (!reply)
         return;
-    reply->onCommandEnd += &ChoiceFXController::UndoAffinityChoiceSign;
+    reply->onCommandEnd += ChoiceFXController::UndoAffinityChoiceSign;
     reply->onCommandEnd += Bind(this, &AffinityChoice::PlayFeedback);
 
     m_NextNPCDialogue = FindNPCLine(*chosenBlock());
@@ -125,7 +125,7 @@ std::string AffinityChoice::GetError() const
 void AffinityCheck::OnStart()
 {
     if (Dialogue* line = FindLineForEffect())
-        line->onCommandStart += &ChoiceFXController::StartAffinityCheckSign;
+        line->onCommandStart += ChoiceFXController::StartAffinityCheckSign;
     m_SelectionDuration = VelmoraSettings::affinityCheckDuration();
     Decision::OnStart();
 }
@@ -133,7 +133,7 @@ void AffinityCheck::OnStart()
 void AffinityCheck::OnExit()
 {
     if (Dialogue* reply = chosenBlock() ? FindReply(*chosenBlock(), "Affinity Check") : nullptr)
-        reply->onCommandEnd += &ChoiceFXController::UndoAffinityCheckSign;
+        reply->onCommandEnd += ChoiceFXController::UndoAffinityCheckSign;
 }
 
 Color AffinityCheck::GetButtonColor() const
