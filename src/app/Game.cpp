@@ -1,5 +1,8 @@
 #include "app/Game.h"
 
+#include "framework/localization/LocalizationManager.h"
+#include "framework/settings/LeToolSettings.h"
+#include "story/Story.h"
 #include "engine/core/SceneManager.h"
 #include "flow/records/SceneNames.h"
 #include "framework/animation/CustomButton.h"
@@ -26,11 +29,24 @@ UITextUtils::ReleaseDates GetReleaseDates()
     return {gameDB->epReleaseDate, gameDB->sideEpReleaseDate};
 }
 
+bool IsDownloadedStoryRunning()
+{
+    const Ref<Story> story = Story::activeStory();
+    return story && !LeToolSettings::IsEmbeddedStory(story->name());
+}
+
+void SetStoryLanguage(const std::string& language)
+{
+    if (const Ref<Story> story = Story::activeStory())
+        story->SetLanguage(language);
+}
+
 // The framework knows nothing of the game above it, so its few calls upward are hooked up here.
 void InstallHooks()
 {
     CustomButton::playSound = &PlayButtonSound;
     UITextUtils::getReleaseDates = &GetReleaseDates;
+    LocalizationManager::storyHooks = {&IsDownloadedStoryRunning, &SetStoryLanguage};
 }
 
 } // namespace

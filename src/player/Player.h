@@ -69,8 +69,9 @@ public:
     bool isDailyRewardDue() const;
     void ClaimDailyReward();
 
-    // Opens the calendar when a reward is due.
+    // Raises onDailyRewardDue, on which the calendar opens, when a reward is due (PlayerDailyReward.cpp).
     void CheckDailyReward();
+    Event<> onDailyRewardDue;
 
     // The same during an episode, when nothing else is on screen; with checkNode, only on a line or a decision.
     void CheckDailyRewardOnRefill(bool checkNode);

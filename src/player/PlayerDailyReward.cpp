@@ -27,6 +27,12 @@ bool IsStageUncovered()
 
 } // namespace
 
+void Player::CheckDailyReward()
+{
+    if (isDailyRewardDue())
+        onDailyRewardDue();
+}
+
 void Player::CheckDailyRewardOnRefill(bool checkNode)
 {
     const Ref<Story> story = Story::activeStory();

@@ -1,5 +1,10 @@
 #include "player/SouvenirsManager.h"
 
+#include "content/DownloadManager.h"
+#include "engine/assets/AssetBundle.h"
+#include "framework/settings/LeToolSettings.h"
+#include "player/records/EpisodeInfo.h"
+#include "story/Story.h"
 #include "content/LoadManager.h"
 #include "player/Player.h"
 
@@ -44,6 +49,42 @@ SouvenirsManager::Souvenirs SouvenirsManager::GetUnlockedSouvenirs() const
     }
     unlocked.resize(save->unlockedSouvenirs.size());
     return unlocked;
+}
+
+void SouvenirsManager::UpdateSouvenirList(Action onUpdated, Action onError)
+{
+    const Ref<Story> story = Story::activeStory();
+    const bool isShipped = story && LeToolSettings::IsEmbeddedStory(EpisodeInfo::FormatId(story->season(), story->episode()));
+    if (isShipped && !areSouvenirsLoaded() && !m_IsUpdatingSouvenirs)
+        StartRoutine(DownloadList(std::move(onUpdated), std::move(onError)));
+    else
+        onUpdated();
+}
+
+Routine SouvenirsManager::DownloadList(Action onUpdated, Action onError)
+{
+    m_IsUpdatingSouvenirs = true;
+    const auto download = DownloadManager::Instance().DownloadBundles(false, false, {DLCSouvenirList::BUNDLE_NAME});
+    co_await *download;
+    if (!download->isError())
+        co_await LoadDownloadedList();
+    m_IsUpdatingSouvenirs = false;
+    if (areSouvenirsLoaded())
+        onUpdated();
+    else
+        onError();
+}
+
+Routine SouvenirsManager::LoadDownloadedList()
+{
+    const auto opening = AssetBundle::OpenFileAsync(LoadManager::dlcBundlesPath() + DLCSouvenirList::BUNDLE_NAME);
+    co_await Until([&opening] { return opening->isDone; });
+    if (!opening->bundle)
+        co_return;
+    const auto loading = opening->bundle->LoadAssetAsync(DLCSouvenirList::ASSET_NAME);
+    co_await Until([&loading] { return loading->isDone; });
+    if (!areSouvenirsLoaded()) // an episode's load may have brought it meanwhile
+        SetDLCSouvenirs(loading->asset.As<DLCSouvenirList>());
 }
 
 } // namespace Velmora

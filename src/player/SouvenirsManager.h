@@ -27,6 +27,7 @@ public:
 
 private:
     Routine DownloadList(Action onUpdated, Action onError);
+    Routine LoadDownloadedList();
 
     Souvenirs m_Souvenirs;
     std::shared_ptr<const DLCSouvenirList> m_LoadedDLCSouvenir;

@@ -79,7 +79,8 @@ int32_t flurryXP()
 
 void setFlurryXP(int32_t value)
 {
-    Store(FLURRY_XP_KEY, value);
+    // Several commands may run in one frame; the next line saves the store anyway.
+    Preferences::SetInt(FLURRY_XP_KEY, value);
 }
 
 int32_t stepNumber()

@@ -1,5 +1,9 @@
 #include "tools/playtest/Look.h"
 
+#include "content/AssetManager.h"
+#include "presentation/stage/BackgroundData.h"
+#include "story/Command.h"
+#include "story/Story.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
@@ -87,6 +91,17 @@ std::vector<ChoiceLook> LookAtChoices(const Sight& sight)
     return choices;
 }
 
+std::optional<StoryLook> LookAtStory()
+{
+    const Ref<Story> story = Story::activeStory();
+    if (!story)
+        return std::nullopt;
+    const Command* command = story->runningCommand();
+    const auto background = AssetManager::Instance().activeBgData();
+    return StoryLook{story->name(), command ? command->className() : "", command ? command->itemId : -1,
+                     background ? background->name : ""};
+}
+
 std::vector<CharacterLook> LookAtStage()
 {
     std::vector<CharacterLook> stage;
@@ -124,6 +139,7 @@ Look TakeLook(double time)
         .buttons = LookAtButtons(sight),
         .fields = LookAtFields(),
         .choices = LookAtChoices(sight),
+        .story = LookAtStory(),
         .stage = LookAtStage(),
         .player = LookAtPlayer(),
     };
