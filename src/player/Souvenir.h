@@ -34,7 +34,6 @@ struct Souvenir : SouvenirRecord {
 struct DLCSouvenirList {
     static constexpr const char* TYPE = "DLCSouvenirList";
     static constexpr const char* RECORD_FILE = "souvenirs.json";
-    static constexpr const char* BUNDLE_NAME = "dlc_souvenirs";
     static constexpr const char* ASSET_NAME = "DLCSouvenirs.asset";
 
     std::vector<std::shared_ptr<const Souvenir>> souvenirs;

@@ -6,6 +6,7 @@
 #include "player/records/EpisodeInfo.h"
 #include "story/Story.h"
 #include "content/LoadManager.h"
+#include "content/records/BundleNames.h"
 #include "player/Player.h"
 
 namespace Velmora {
@@ -64,7 +65,7 @@ void SouvenirsManager::UpdateSouvenirList(Action onUpdated, Action onError)
 Routine SouvenirsManager::DownloadList(Action onUpdated, Action onError)
 {
     m_IsUpdatingSouvenirs = true;
-    const auto download = DownloadManager::Instance().DownloadBundles(false, false, {DLCSouvenirList::BUNDLE_NAME});
+    const auto download = DownloadManager::Instance().DownloadBundles(false, false, {BundleNames::SOUVENIRS});
     co_await *download;
     if (!download->isError())
         co_await LoadDownloadedList();
@@ -77,7 +78,7 @@ Routine SouvenirsManager::DownloadList(Action onUpdated, Action onError)
 
 Routine SouvenirsManager::LoadDownloadedList()
 {
-    const auto opening = AssetBundle::OpenFileAsync(LoadManager::dlcBundlesPath() + DLCSouvenirList::BUNDLE_NAME);
+    const auto opening = AssetBundle::OpenFileAsync(LoadManager::dlcBundlesPath() + BundleNames::SOUVENIRS);
     co_await Until([&opening] { return opening->isDone; });
     if (!opening->bundle)
         co_return;

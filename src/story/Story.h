@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "player/records/SaveSlotType.h"
+#include "story/Command.h"
 #include "story/GraphWalk.h"
 
 #include <set>

@@ -1,5 +1,6 @@
 // Souvenirs: souvenirs/<Name>.svg and <Name>.json become a picture in the episode's bundle, and a record with a thumbnail.
 
+#include "content/records/BundleNames.h"
 #include "engine/assets/AssetContent.h"
 #include "engine/gfx/Pixels.h"
 #include "framework/settings/LeToolSettings.h"
@@ -50,7 +51,7 @@ public:
         if (m_Files.size() < m_Records.size())
             return;
         m_Files[DLCSouvenirList::RECORD_FILE] = ToJson(m_Records);
-        packer.AddAsset(BundleId::Downloaded(DLCSouvenirList::BUNDLE_NAME), DLCSouvenirList::TYPE,
+        packer.AddAsset(BundleId::Downloaded(BundleNames::SOUVENIRS), DLCSouvenirList::TYPE,
                         DLCSouvenirList::ASSET_NAME, m_Files);
     }
 
