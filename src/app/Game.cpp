@@ -1,14 +1,14 @@
 #include "app/Game.h"
 
-#include "framework/localization/LocalizationManager.h"
-#include "framework/settings/LeToolSettings.h"
-#include "story/Story.h"
 #include "engine/core/SceneManager.h"
 #include "flow/records/SceneNames.h"
 #include "framework/animation/CustomButton.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/localization/UITextUtils.h"
+#include "framework/settings/LeToolSettings.h"
 #include "player/GameDBUtils.h"
 #include "presentation/sound/SoundManager.h"
+#include "story/Story.h"
 
 namespace Velmora::Game {
 namespace {

@@ -46,9 +46,12 @@ void RecordPlace(CharacterPosition place, PlaceFields fields)
 void RecordStage(SaveSlotType& slot)
 {
     slot.musicName = SoundManager::Instance().CurrentMusicEvent();
-    RecordPlace(CharacterPosition::Left, {slot.leftCharaName, slot.leftCharaExpression, slot.leftCharaStance, slot.leftCharaModel, slot.leftCharaProps});
-    RecordPlace(CharacterPosition::Middle, {slot.midCharaName, slot.midCharaExpression, slot.midCharaStance, slot.midCharaModel, slot.midCharaProps});
-    RecordPlace(CharacterPosition::Right, {slot.rightCharaName, slot.rightCharaExpression, slot.rightCharaStance, slot.rightCharaModel, slot.rightCharaProps});
+    RecordPlace(CharacterPosition::Left, {slot.leftCharaName, slot.leftCharaExpression, slot.leftCharaStance,
+                                          slot.leftCharaModel, slot.leftCharaProps});
+    RecordPlace(CharacterPosition::Middle, {slot.midCharaName, slot.midCharaExpression, slot.midCharaStance,
+                                            slot.midCharaModel, slot.midCharaProps});
+    RecordPlace(CharacterPosition::Right, {slot.rightCharaName, slot.rightCharaExpression, slot.rightCharaStance,
+                                           slot.rightCharaModel, slot.rightCharaProps});
     slot.phoneCharaName = InGameView::GetView()->currentPhoneCharacterName();
     slot.camPosition = Scenery::cameraX();
 }

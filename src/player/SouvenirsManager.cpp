@@ -1,13 +1,13 @@
 #include "player/SouvenirsManager.h"
 
 #include "content/DownloadManager.h"
-#include "engine/assets/AssetBundle.h"
-#include "framework/settings/LeToolSettings.h"
-#include "player/records/EpisodeInfo.h"
-#include "story/Story.h"
 #include "content/LoadManager.h"
 #include "content/records/BundleNames.h"
+#include "engine/assets/AssetBundle.h"
+#include "framework/settings/LeToolSettings.h"
 #include "player/Player.h"
+#include "player/records/EpisodeInfo.h"
+#include "story/Story.h"
 
 namespace Velmora {
 
@@ -34,7 +34,8 @@ void SouvenirsManager::Clear()
 
 std::shared_ptr<const Souvenir> SouvenirsManager::Find(std::string_view name) const
 {
-    const auto found = std::ranges::find_if(m_Souvenirs, [name](const auto& known) { return known && known->name == name; });
+    const auto found =
+        std::ranges::find_if(m_Souvenirs, [name](const auto& known) { return known && known->name == name; });
     return found == m_Souvenirs.end() ? nullptr : *found;
 }
 
@@ -55,7 +56,8 @@ SouvenirsManager::Souvenirs SouvenirsManager::GetUnlockedSouvenirs() const
 void SouvenirsManager::UpdateSouvenirList(Action onUpdated, Action onError)
 {
     const Ref<Story> story = Story::activeStory();
-    const bool isShipped = story && LeToolSettings::IsEmbeddedStory(EpisodeInfo::FormatId(story->season(), story->episode()));
+    const bool isShipped =
+        story && LeToolSettings::IsEmbeddedStory(EpisodeInfo::FormatId(story->season(), story->episode()));
     if (isShipped && !areSouvenirsLoaded() && !m_IsUpdatingSouvenirs)
         StartRoutine(DownloadList(std::move(onUpdated), std::move(onError)));
     else

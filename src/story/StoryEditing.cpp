@@ -66,7 +66,8 @@ std::string Story::GetUniqueNodeKey(std::string_view key, const Node* ignored) c
     const std::vector<Node*> nodes = AllBelow<Node>(*this);
     const auto isTaken = [&](const std::string& name) {
         return std::ranges::any_of(nodes, [&](const Node* node) {
-            return node != ignored && Culture::Current().Compare(node->nodeName(), name, CompareOptions::IgnoreCase) == 0;
+            return node != ignored
+                   && Culture::Current().Compare(node->nodeName(), name, CompareOptions::IgnoreCase) == 0;
         });
     };
 

@@ -16,8 +16,8 @@ Asset DecodeStory(const AssetContent& content)
     story->episode = content.ReadRecord<EpisodeRecord>(StoryObject::EPISODE_FILE);
     if (story->episode.blocks.empty())
         throw std::runtime_error("the episode has no block");
-    story->localizationFile
-        = std::make_shared<TextAsset>(TextAsset{content.name(), content.Bytes(StoryObject::TEXTS_FILE)});
+    story->localizationFile =
+        std::make_shared<TextAsset>(TextAsset{content.name(), content.Bytes(StoryObject::TEXTS_FILE)});
     return story;
 }
 

@@ -156,7 +156,8 @@ void Story::SendEpisodeStartEvent() const
     if (!settings || !IsSaveSlotNumber(player.currentSlotNumber()))
         return;
 
-    const std::array lastEpisodes{&settings->slot1LastEpisode, &settings->slot2LastEpisode, &settings->slot3LastEpisode};
+    const std::array lastEpisodes{&settings->slot1LastEpisode, &settings->slot2LastEpisode,
+                                  &settings->slot3LastEpisode};
     std::string& lastEpisode = *lastEpisodes[player.currentSlotNumber() - 1];
     const std::string episode = fmt::format("s{:02}e{:02}", m_Season, m_Episode);
     if (std::exchange(lastEpisode, episode) != episode)

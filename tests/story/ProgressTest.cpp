@@ -44,7 +44,10 @@ constexpr const char* TEXTS = "Key|en|zh-Hans\nDIALOGUE.S1E1.6.Ines|Tea?|；她�
 class ProgressTest : public StoryTest {
 protected:
     static MenuDialogEntry& Answer(size_t index) { return *MenuDialog::GetMenuDialog()->entries().at(index); }
-    static uint32_t energy() { return Player::Instance().currentDailyEnergy() + Player::Instance().currentBonusEnergy(); }
+    static uint32_t energy()
+    {
+        return Player::Instance().currentDailyEnergy() + Player::Instance().currentBonusEnergy();
+    }
     static SaveSlotType slot() { return *Player::Instance().currentSaveSlot(); }
 
     void PlayToDecision()
@@ -67,7 +70,8 @@ protected:
         std::string stage = SoundManager::Instance().CurrentMusicEvent();
         for (const auto& [name, character] : CharacterManager::active()->characters()) {
             const auto blend = character->blendParametersController();
-            stage += fmt::format(" {} {} {} {}", name, ToString(character->position()), ToString(blend->currentExpression()), blend->currentState());
+            stage += fmt::format(" {} {} {} {}", name, ToString(character->position()),
+                                 ToString(blend->currentExpression()), blend->currentState());
         }
         return stage;
     }
@@ -148,7 +152,10 @@ TEST_F(ProgressTest, ASaveWhoseCommandIsGoneStartsOverWithItsNamesAndFacts)
 
 TEST_F(ProgressTest, TheFurthestPositionNeverGoesBack)
 {
-    for (const auto& [stored, expected] : {std::pair{"S01E01C010T002", "S01E01C010T002"}, {"S02E01C001T000", "S02E01C001T000"}, {"S01E01C010T001", "S01E01C006T001"}, {"S01E01", "S01E01C006T001"}}) {
+    for (const auto& [stored, expected] : {std::pair{"S01E01C010T002", "S01E01C010T002"},
+                                           {"S02E01C001T000", "S02E01C001T000"},
+                                           {"S01E01C010T001", "S01E01C006T001"},
+                                           {"S01E01", "S01E01C006T001"}}) {
         OpenGameScene();
         Stats::setMaximumProgression(stored);
         Load(EPISODE).firstNode()->Execute();
@@ -173,7 +180,10 @@ TEST_F(ProgressTest, AFailedSouvenirUnlockIsPostedAgainOnRetryOnly)
     SouvenirsManager::Instance().Init({souvenir, std::make_shared<Souvenir>(Souvenir{{.name = "Dusk"}})});
     m_Web->TakeRequests();
     m_Web->AddFault("/save", FaultMode::Drop);
-    Load(R"({"name": "P", "commands": [{"itemId": 1, "type": "ShowSouvenir", "souvenir": "Dawn"}, {"itemId": 2, "type": "PhoneEnds"}]})").firstNode()->Execute();
+    Load(
+        R"({"name": "P", "commands": [{"itemId": 1, "type": "ShowSouvenir", "souvenir": "Dawn"}, {"itemId": 2, "type": "PhoneEnds"}]})")
+        .firstNode()
+        ->Execute();
     RunSeconds(2);
     EXPECT_EQ(TakeRequests("/save").size(), 1);
 

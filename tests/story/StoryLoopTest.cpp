@@ -85,7 +85,9 @@ TEST_F(StoryLoopTest, WhatTheContentLacksIsLoggedAndTheStoryGoesOn)
     Watch(story);
     story.firstNode()->Execute();
     ASSERT_TRUE(RunUntil([this] { return m_Started.size() == 9; }));
-    EXPECT_THAT(TakeLog(Log::Level::Error), testing::IsSupersetOf({HasSubstr("Juggle"), HasSubstr("Nowhere"), HasSubstr("void"), HasSubstr("Nobody"), HasSubstr("Nothing")}));
+    EXPECT_THAT(TakeLog(Log::Level::Error),
+                testing::IsSupersetOf({HasSubstr("Juggle"), HasSubstr("Nowhere"), HasSubstr("void"),
+                                       HasSubstr("Nobody"), HasSubstr("Nothing")}));
 }
 
 TEST_F(StoryLoopTest, TheConditionWithTheMostFactsChoosesTheBranch)
@@ -113,7 +115,8 @@ TEST_F(StoryLoopTest, DistancesAreTheLongestWaysAndCyclesAreSkipped)
     };
     EXPECT_EQ(distancesIn(LoadGraph({{"P", {"Q", "R"}}, {"Q", {}}, {"R", {"Q"}}})), "P0/2 Q2/0 R1/1 ");
     // Q is not gone into again, so E keeps the distance of the first way to it.
-    EXPECT_EQ(distancesIn(LoadGraph({{"P", {"Q", "R"}}, {"Q", {"E"}}, {"R", {"Q"}}, {"E", {}}})), "P0/3 Q2/1 R1/2 E2/0 ");
+    EXPECT_EQ(distancesIn(LoadGraph({{"P", {"Q", "R"}}, {"Q", {"E"}}, {"R", {"Q"}}, {"E", {}}})),
+              "P0/3 Q2/1 R1/2 E2/0 ");
     TakeLog(Log::Level::Warning);
     EXPECT_EQ(distancesIn(LoadGraph({{"P", {"Q"}}, {"Q", {"P"}}})), "P0/1 Q1/0 ");
     EXPECT_THAT(TakeLog(Log::Level::Warning), ElementsAre("Skipping node in progression computation"));
@@ -124,7 +127,9 @@ TEST_F(StoryLoopTest, AChainOfTenThousandBlocksLoadsAndResumesAtItsEnd)
     constexpr int LENGTH = 10'000;
     std::string blocks;
     for (int i = 0; i < LENGTH; ++i) {
-        blocks += fmt::format(R"({{"name": "{}", "commands": [{{"type": "AllowNotif"}}, {{"type": "Link", "targets": ["{}"]}}]}},)", i, i + 1);
+        blocks += fmt::format(
+            R"({{"name": "{}", "commands": [{{"type": "AllowNotif"}}, {{"type": "Link", "targets": ["{}"]}}]}},)", i,
+            i + 1);
     }
     Story& story = Load(blocks + R"({"name": "10000", "commands": [{"itemId": 7, "type": "PhoneEnds"}]})");
     story.Play({.commandId = 7});
@@ -147,7 +152,8 @@ TEST_F(StoryLoopTest, TextsGoOutToAnEditorAndComeBack)
 
 TEST_F(StoryLoopTest, AnEditorGetsUniqueIdsAndNamesAndEveryCommandInItsMenu)
 {
-    Story& story = Load(R"({"itemId": 7, "name": "intro", "commands": [{"itemId": 7, "type": "Leave"}]}, {"name": "Intro1"})");
+    Story& story =
+        Load(R"({"itemId": 7, "name": "intro", "commands": [{"itemId": 7, "type": "Leave"}]}, {"name": "Intro1"})");
     story.CheckItemIds();
     EXPECT_EQ(story.firstNode()->itemId, 7);
     EXPECT_EQ(story.firstNode()->commandList().front()->itemId, 9);

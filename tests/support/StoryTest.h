@@ -32,7 +32,8 @@ protected:
     static Story& Load(std::string_view blocks, std::string table = {})
     {
         const StoryObject source{
-            *FromJson<EpisodeRecord>(fmt::format(R"({{"id": "S01E01", "title": "A {{0}}", "blocks": [{}]}})", blocks), JsonRules::Strict),
+            *FromJson<EpisodeRecord>(fmt::format(R"({{"id": "S01E01", "title": "A {{0}}", "blocks": [{}]}})", blocks),
+                                     JsonRules::Strict),
             std::make_shared<TextAsset>(TextAsset{"texts", std::move(table)})};
         Story& story = source.Instantiate();
         story.object().SetActive(true);

@@ -1,9 +1,6 @@
 #include "tools/playtest/Look.h"
 
 #include "content/AssetManager.h"
-#include "presentation/stage/BackgroundData.h"
-#include "story/Command.h"
-#include "story/Story.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
@@ -17,9 +14,12 @@
 #include "framework/animation/InputManager.h"
 #include "player/Player.h"
 #include "presentation/choices/MenuDialogEntry.h"
+#include "presentation/stage/BackgroundData.h"
 #include "presentation/stage/BlendParametersController.h"
 #include "presentation/stage/Character.h"
 #include "presentation/stage/CharacterManager.h"
+#include "story/Command.h"
+#include "story/Story.h"
 #include "tools/playtest/Sight.h"
 
 // Looking finds things and never asks an accessor that would create them.

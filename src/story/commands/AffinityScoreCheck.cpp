@@ -13,7 +13,9 @@ namespace Velmora {
 
 namespace {
 
-const CommandType TYPE(std::type_identity<AffinityScoreCheck>(), {"Game Design", "AffinityScoreCheck", "Description", StoryEditingMode::Full | StoryEditingMode::GameDesign | StoryEditingMode::Narrative});
+const CommandType TYPE(std::type_identity<AffinityScoreCheck>(),
+                       {"Game Design", "AffinityScoreCheck", "Description",
+                        StoryEditingMode::Full | StoryEditingMode::GameDesign | StoryEditingMode::Narrative});
 
 constexpr size_t SUCCESS = 0;
 constexpr size_t FAILURE = 1;
@@ -51,7 +53,8 @@ std::string AffinityScoreCheck::GetSummary() const
 {
     if (m_CharacterName.empty())
         return {};
-    return fmt::format("Requires {} to succeed with {}", m_RequiredScore, StoryEditorAssets::StandardNameOf(m_CharacterName));
+    return fmt::format("Requires {} to succeed with {}", m_RequiredScore,
+                       StoryEditorAssets::StandardNameOf(m_CharacterName));
 }
 
 std::shared_ptr<Texture> AffinityScoreCheck::GetThumbnail() const

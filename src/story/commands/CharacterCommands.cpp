@@ -18,12 +18,20 @@ namespace {
 
 using Mode = StoryEditingMode;
 
-const CommandType ENTER(std::type_identity<CharacterEnter>(), {"Narrative", "CharacterEnter", "Makes a character enter the screen.", Mode::Narrative});
-const CommandType LEAVE(std::type_identity<CharacterLeave>(), {"Narrative", "CharacterLeave", "Makes a character leave from the screen.", Mode::Narrative});
-const CommandType OFFSCREEN(std::type_identity<SetCharacterOffscreenPosition>(), {"Narrative", "SetCharacterOffscreenPosition", "Sets the Character to an Offscreen Position.", Mode::Narrative});
-const CommandType EXPRESSION(std::type_identity<IdleExpression>(), {"Animation", "SetIdleExpression", "Animates the face of the character", Mode::Animator});
-const CommandType STANCE(std::type_identity<SetStance>(), {"Animation", "SetStance", "Animates the body of the character", Mode::Animator});
-const CommandType REACTION(std::type_identity<ReactionAnimation>(), {"Animation", "ReactionAnimation", "Animates the character with a reaction", Mode::Narrative | Mode::Animator});
+const CommandType ENTER(std::type_identity<CharacterEnter>(),
+                        {"Narrative", "CharacterEnter", "Makes a character enter the screen.", Mode::Narrative});
+const CommandType LEAVE(std::type_identity<CharacterLeave>(),
+                        {"Narrative", "CharacterLeave", "Makes a character leave from the screen.", Mode::Narrative});
+const CommandType OFFSCREEN(std::type_identity<SetCharacterOffscreenPosition>(),
+                            {"Narrative", "SetCharacterOffscreenPosition",
+                             "Sets the Character to an Offscreen Position.", Mode::Narrative});
+const CommandType EXPRESSION(std::type_identity<IdleExpression>(),
+                             {"Animation", "SetIdleExpression", "Animates the face of the character", Mode::Animator});
+const CommandType STANCE(std::type_identity<SetStance>(),
+                         {"Animation", "SetStance", "Animates the body of the character", Mode::Animator});
+const CommandType REACTION(std::type_identity<ReactionAnimation>(),
+                           {"Animation", "ReactionAnimation", "Animates the character with a reaction",
+                            Mode::Narrative | Mode::Animator});
 
 CharacterPosition WingOf(CharacterLeave::LeavePosition direction)
 {

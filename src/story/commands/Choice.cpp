@@ -20,7 +20,8 @@ namespace Velmora {
 
 namespace {
 
-const CommandType TYPE(std::type_identity<Choice>(), {"Narrative", "Choice", "Displays a button in a multiple choice menu", StoryEditingMode::Full});
+const CommandType TYPE(std::type_identity<Choice>(),
+                       {"Narrative", "Choice", "Displays a button in a multiple choice menu", StoryEditingMode::Full});
 
 constexpr float BUBBLE_MOVE_DURATION = 0.2f;
 // Should the server go on refusing while the energy seems to suffice, it is not asked every frame.
@@ -202,7 +203,8 @@ std::string Choice::GetSummary() const
 {
     std::string summary;
     for (size_t index = 0; index < std::min(targets().size(), m_Texts.size()); ++index)
-        summary += fmt::format("\"{}\" -> [{}]\n", m_Texts[index], target(index) ? target(index)->nodeName() : "NO TARGET");
+        summary +=
+            fmt::format("\"{}\" -> [{}]\n", m_Texts[index], target(index) ? target(index)->nodeName() : "NO TARGET");
     return summary;
 }
 
@@ -213,7 +215,8 @@ Color Choice::GetButtonColor() const
 
 bool Choice::Find(std::string_view searchText) const
 {
-    return std::ranges::any_of(m_Texts, [&](const std::string& text) { return ContainsIgnoringCase(text, searchText); });
+    return std::ranges::any_of(m_Texts,
+                               [&](const std::string& text) { return ContainsIgnoringCase(text, searchText); });
 }
 
 } // namespace Velmora

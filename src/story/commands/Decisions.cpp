@@ -108,8 +108,9 @@ void AffinityChoice::OnExit()
 void AffinityChoice::PlayFeedback(Command& reply)
 {
     reply.onCommandEnd -= Bind(this, &AffinityChoice::PlayFeedback);
-    ChoiceFXController::AffinityChoiceAnimation(m_AffinityCharacterName, m_IsACSuccessfull, m_NextNPCDialogue,
-                                                Localize(m_IsACSuccessfull ? m_SuccessTextOverride : m_FailureTextOverride));
+    ChoiceFXController::AffinityChoiceAnimation(
+        m_AffinityCharacterName, m_IsACSuccessfull, m_NextNPCDialogue,
+        Localize(m_IsACSuccessfull ? m_SuccessTextOverride : m_FailureTextOverride));
 }
 
 std::string AffinityChoice::GetSummary() const

@@ -25,7 +25,8 @@ namespace Velmora {
 
 namespace {
 
-const CommandType TYPE(std::type_identity<Dialogue>(), {"Narrative", "Dialogue", "Writes text in a dialog box.", StoryEditingMode::Narrative});
+const CommandType TYPE(std::type_identity<Dialogue>(),
+                       {"Narrative", "Dialogue", "Writes text in a dialog box.", StoryEditingMode::Narrative});
 
 constexpr std::string_view PLAYER_NAME = "Player";
 constexpr const char* UNKNOWN_NAME = "???";
@@ -155,7 +156,8 @@ std::string Dialogue::GetSummary() const
     if (m_CharacterName.empty())
         return quoted;
     const auto speaker = StoryEditorAssets::Instance().GetAsset(m_CharacterName).As<CharacterData>();
-    return (speaker && speaker->isPlayer ? "Player" : StoryEditorAssets::StandardNameOf(m_CharacterName)) + ": " + quoted;
+    return (speaker && speaker->isPlayer ? "Player" : StoryEditorAssets::StandardNameOf(m_CharacterName)) + ": "
+           + quoted;
 }
 
 std::string Dialogue::GetError() const

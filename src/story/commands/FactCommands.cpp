@@ -12,7 +12,8 @@ namespace {
 constexpr StoryEditingMode MODES = StoryEditingMode::GameDesign | StoryEditingMode::Narrative;
 
 const CommandType FACT(std::type_identity<SaveFact>(), {"Narrative", "Save Fact", "Save a string fact.", MODES});
-const CommandType TOKENS(std::type_identity<TokenSave>(), {"Narrative", "Token Save", "Save a string fact (token).", MODES});
+const CommandType TOKENS(std::type_identity<TokenSave>(),
+                         {"Narrative", "Token Save", "Save a string fact (token).", MODES});
 const CommandType RESOLVER(std::type_identity<TokenResolver>(), {"Narrative", "Token Resolver", "Description", MODES});
 
 constexpr size_t DEFAULT_TARGET = 0;
@@ -44,7 +45,8 @@ std::string TokenSave::GetSummary() const
 
 bool TokenSave::Find(std::string_view searchText) const
 {
-    return std::ranges::any_of(m_TokensToSave, [&](const std::string& token) { return ContainsIgnoringCase(token, searchText); });
+    return std::ranges::any_of(m_TokensToSave,
+                               [&](const std::string& token) { return ContainsIgnoringCase(token, searchText); });
 }
 
 void TokenResolver::OnEnter()

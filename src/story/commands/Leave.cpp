@@ -9,7 +9,8 @@ namespace Velmora {
 
 namespace {
 
-const CommandType TYPE(std::type_identity<Leave>(), {"Narrative", "Leave", "Transition when you leave a place.", StoryEditingMode::Direction | StoryEditingMode::Narrative});
+const CommandType TYPE(std::type_identity<Leave>(), {"Narrative", "Leave", "Transition when you leave a place.",
+                                                     StoryEditingMode::Direction | StoryEditingMode::Narrative});
 
 constexpr float FADE_SHARE = 0.5f; // of the transition
 
@@ -26,7 +27,8 @@ bool Leave::Transition(Color color, float duration, Action onFinished)
     Background& background = *Background::instance();
     const float x = Scenery::cameraX();
     const bool isNearerRight = std::abs(background.right() - x) < std::abs(background.left() - x);
-    const float farSide = isNearerRight ? background.left() + background.viewHalfWidth() : background.right() - background.viewHalfWidth();
+    const float farSide = isNearerRight ? background.left() + background.viewHalfWidth()
+                                        : background.right() - background.viewHalfWidth();
     camera.PanToX(farSide, duration, TweenfType::QuinticEaseOut, std::move(onFinished));
     background.Blur(duration * FADE_SHARE, false);
     return true;

@@ -8,7 +8,10 @@ namespace Velmora {
 
 namespace {
 
-const CommandType TYPE(std::type_identity<Link>(), {"Flow", "Link", "Execute another block in the same Story as the command, or in a different Story.", StoryEditingMode::Narrative});
+const CommandType TYPE(std::type_identity<Link>(),
+                       {"Flow", "Link",
+                        "Execute another block in the same Story as the command, or in a different Story.",
+                        StoryEditingMode::Narrative});
 
 } // namespace
 

@@ -19,7 +19,9 @@ namespace Velmora {
 
 namespace {
 
-const CommandType TYPE(std::type_identity<Location>(), {"Narrative", "Location", "Presents a location with its name and a camera movement.", StoryEditingMode::Direction | StoryEditingMode::Narrative});
+const CommandType TYPE(std::type_identity<Location>(),
+                       {"Narrative", "Location", "Presents a location with its name and a camera movement.",
+                        StoryEditingMode::Direction | StoryEditingMode::Narrative});
 
 constexpr const char* NO_LOCATION = "No Location Selected";
 
@@ -80,7 +82,8 @@ Routine Location::Present()
 
 Location::Destination Location::panStart() const
 {
-    const bool isFromLeft = m_Destination == Destination::Middle ? m_From == FromDirection::Left : m_Destination == Destination::Right;
+    const bool isFromLeft =
+        m_Destination == Destination::Middle ? m_From == FromDirection::Left : m_Destination == Destination::Right;
     return isFromLeft ? Destination::Left : Destination::Right;
 }
 

@@ -8,8 +8,10 @@ namespace Velmora {
 
 namespace {
 
-const CommandType PLAY(std::type_identity<PlayMusic>(), {"Audio", "Play Music", "Play a music.", StoryEditingMode::Sound});
-const CommandType STOP(std::type_identity<StopMusic>(), {"Audio", "Stop Music", "Stop specific/all music.", StoryEditingMode::Sound});
+const CommandType PLAY(std::type_identity<PlayMusic>(),
+                       {"Audio", "Play Music", "Play a music.", StoryEditingMode::Sound});
+const CommandType STOP(std::type_identity<StopMusic>(),
+                       {"Audio", "Stop Music", "Stop specific/all music.", StoryEditingMode::Sound});
 
 } // namespace
 

@@ -19,8 +19,10 @@ namespace Velmora {
 
 namespace {
 
-const CommandType PLAYER(std::type_identity<EnterPlayerName>(), {"Narrative", "EnterPlayerName", "Show PlayerName box", StoryEditingMode::Narrative});
-const CommandType CAT(std::type_identity<EnterCatName>(), {"Narrative", "EnterCatName", "Show CatName box", StoryEditingMode::Narrative});
+const CommandType PLAYER(std::type_identity<EnterPlayerName>(),
+                         {"Narrative", "EnterPlayerName", "Show PlayerName box", StoryEditingMode::Narrative});
+const CommandType CAT(std::type_identity<EnterCatName>(),
+                      {"Narrative", "EnterCatName", "Show CatName box", StoryEditingMode::Narrative});
 
 // A player of this name sees the stage sorted by straight distance.
 constexpr std::string_view SORT_SWITCH_NAME = "LucienVarro";
@@ -54,9 +56,10 @@ void NameCommand::OnOkClicked()
     InGameView& view = *InGameView::GetView();
     view.playerOKButton->onClick -= Bind(this, &NameCommand::OnOkClicked); // the other name's panel has the same button
     ShowPanel(view, false);
-    PopupView::GetView()->CreatePopup(Localize("Popup.Name.Title"), Propose(view), PopupIcons::Support,
-                                      {{.text = LocaleCommons::NO, .callback = Bind(this, &NameCommand::OnEnter)},
-                                       {.text = LocaleCommons::YES, .callback = Bind(this, &NameCommand::OnConfirmed)}});
+    PopupView::GetView()->CreatePopup(
+        Localize("Popup.Name.Title"), Propose(view), PopupIcons::Support,
+        {{.text = LocaleCommons::NO, .callback = Bind(this, &NameCommand::OnEnter)},
+         {.text = LocaleCommons::YES, .callback = Bind(this, &NameCommand::OnConfirmed)}});
 }
 
 void NameCommand::OnConfirmed()
@@ -76,7 +79,8 @@ void EnterPlayerName::ShowPanel(InGameView& view, bool show)
 
 std::string EnterPlayerName::Propose(const InGameView& view)
 {
-    return Localize("Popup.Name.Player", Highlighted(view.playerFirstName->text()), Highlighted(view.playerLastName->text()));
+    return Localize("Popup.Name.Player", Highlighted(view.playerFirstName->text()),
+                    Highlighted(view.playerLastName->text()));
 }
 
 void EnterPlayerName::Accept(const InGameView& view)

@@ -12,8 +12,10 @@ namespace Velmora {
 
 namespace {
 
-const CommandType START(std::type_identity<PhoneStart>(), {"Narrative", "PhoneCall Begins", "Show Phone for PhoneCall", StoryEditingMode::Narrative});
-const CommandType END(std::type_identity<PhoneEnds>(), {"Narrative", "PhoneCall Ends", "Hide Phone for PhoneCall", StoryEditingMode::Narrative});
+const CommandType START(std::type_identity<PhoneStart>(),
+                        {"Narrative", "PhoneCall Begins", "Show Phone for PhoneCall", StoryEditingMode::Narrative});
+const CommandType END(std::type_identity<PhoneEnds>(),
+                      {"Narrative", "PhoneCall Ends", "Hide Phone for PhoneCall", StoryEditingMode::Narrative});
 
 constexpr float PAUSE_AFTER_ANSWER = 0.5f;
 constexpr float PAUSE_AFTER_CALL = 1;

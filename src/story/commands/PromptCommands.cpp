@@ -19,10 +19,12 @@ namespace {
 
 constexpr StoryEditingMode MODES = StoryEditingMode::Direction | StoryEditingMode::Narrative;
 
-const CommandType SHARING(std::type_identity<SharingTutorial>(), {"Game Design", "Sharing Tutorial", "Notify the sharing feature.", StoryEditingMode::Full});
+const CommandType SHARING(std::type_identity<SharingTutorial>(),
+                          {"Game Design", "Sharing Tutorial", "Notify the sharing feature.", StoryEditingMode::Full});
 const CommandType ENERGY(std::type_identity<DecisionTuto>(), {"Flow", "Decision Tuto", "Show decison popup.", MODES});
 const CommandType RATING(std::type_identity<RatingPopup>(), {"Flow", "Rating popup", "Show rating popup.", MODES});
-const CommandType WELCOME(std::type_identity<WelcomeAchievement>(), {"Flow", "Welcome Achievement", "Unlock Achievement.", MODES});
+const CommandType WELCOME(std::type_identity<WelcomeAchievement>(),
+                          {"Flow", "Welcome Achievement", "Unlock Achievement.", MODES});
 const CommandType NOTIF(std::type_identity<AllowNotif>(), {"Flow", "Allow Notif", "Show notification popup.", MODES});
 
 constexpr const char* SHARE_TRIGGERED_KEY = "shareTutoTriggered";
@@ -100,7 +102,8 @@ void RatingPopup::OnEnter()
 
 void RatingPopup::OpenSurvey()
 {
-    Device::OpenURL(OutsidePages::playerSurvey() + "?uid=" + Strings::PercentEncode(OnlineManager::Instance().federatedID()));
+    Device::OpenURL(OutsidePages::playerSurvey()
+                    + "?uid=" + Strings::PercentEncode(OnlineManager::Instance().federatedID()));
     Continue();
 }
 

@@ -17,7 +17,8 @@ namespace Velmora {
 
 namespace {
 
-const CommandType TYPE(std::type_identity<SceneChange>(), {"Narrative", "SceneChange", "Description", StoryEditingMode::Narrative});
+const CommandType TYPE(std::type_identity<SceneChange>(),
+                       {"Narrative", "SceneChange", "Description", StoryEditingMode::Narrative});
 
 } // namespace
 

@@ -23,7 +23,8 @@ namespace Velmora {
 
 namespace {
 
-const CommandType TYPE(std::type_identity<ShowSouvenir>(), {"Game Design", "ShowSouvenir", "Description", StoryEditingMode::Full});
+const CommandType TYPE(std::type_identity<ShowSouvenir>(),
+                       {"Game Design", "ShowSouvenir", "Description", StoryEditingMode::Full});
 
 constexpr float NOTICE_DURATION = 2.5f;
 constexpr float STAGE_FADE_DURATION = 2.5f; // out to white, and at the end back in

@@ -27,7 +27,8 @@ private:
             StartRoutine(Explain<Choice>(&InGameView::ShowHoldDecisionTuto, &InGameView::HideHoldDecisionTuto));
             break;
         case TutorialType::AffinityCheck:
-            StartRoutine(Explain<AffinityCheck>(&InGameView::ShowAffinityCheckTuto, &InGameView::HideAffinityCheckTuto));
+            StartRoutine(
+                Explain<AffinityCheck>(&InGameView::ShowAffinityCheckTuto, &InGameView::HideAffinityCheckTuto));
             break;
         case TutorialType::Scroll: StartRoutine(ExplainScrolling()); break;
         }
@@ -48,7 +49,8 @@ private:
     static Routine ExplainScrolling()
     {
         InGameView::GetView()->ShowScrollTuto();
-        co_await Until([startX = Scenery::cameraX()] { return Scenery::HasCharacters() || Scenery::cameraX() != startX; });
+        co_await Until(
+            [startX = Scenery::cameraX()] { return Scenery::HasCharacters() || Scenery::cameraX() != startX; });
         InGameView::GetView()->HideScrollTuto();
     }
 
@@ -59,7 +61,8 @@ ENUM_NAMES(ShowTutorial::TutorialType, HoldDecision, Scroll, AffinityCheck)
 
 namespace {
 
-const CommandType TYPE(std::type_identity<ShowTutorial>(), {"Game Design", "Show Tutorial", "Shows a tutorial.", StoryEditingMode::Full});
+const CommandType TYPE(std::type_identity<ShowTutorial>(),
+                       {"Game Design", "Show Tutorial", "Shows a tutorial.", StoryEditingMode::Full});
 
 } // namespace
 

@@ -16,7 +16,8 @@ namespace Velmora {
 
 namespace {
 
-const CommandType TYPE(std::type_identity<StoryEnd>(), {"Flow", "Story End", "Show end title screen.", StoryEditingMode::Direction | StoryEditingMode::Narrative});
+const CommandType TYPE(std::type_identity<StoryEnd>(), {"Flow", "Story End", "Show end title screen.",
+                                                        StoryEditingMode::Direction | StoryEditingMode::Narrative});
 
 constexpr float FADE_DURATION = 2;
 constexpr float END_SCREEN_DELAY = 2.2f;

@@ -25,7 +25,8 @@ private:
 
 namespace {
 
-const CommandType TYPE(std::type_identity<WakeUp>(), {"Narrative", "Eyes Open", "Wake up effect for the player.", StoryEditingMode::Direction});
+const CommandType TYPE(std::type_identity<WakeUp>(),
+                       {"Narrative", "Eyes Open", "Wake up effect for the player.", StoryEditingMode::Direction});
 
 } // namespace
 

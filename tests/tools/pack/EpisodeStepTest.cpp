@@ -22,7 +22,8 @@ constexpr const char* EPISODE = R"({"id": "S01E02", "title": "Test", "blocks": [
         {"itemId": 7, "type": "ShowSouvenir", "souvenir": "Dawn"},
         {"itemId": 8, "type": "StoryEnd"}]}]})";
 
-constexpr const char* TRANSLATIONS = "Id|fr|es|zh-Hans\n4|a;b|c;d|甲；乙\n\n3|Salut||嗨\n6|;Moi;Bon.|;Yo;Ya.|；我；好。\n";
+constexpr const char* TRANSLATIONS =
+    "Id|fr|es|zh-Hans\n4|a;b|c;d|甲；乙\n\n3|Salut||嗨\n6|;Moi;Bon.|;Yo;Ya.|；我；好。\n";
 
 class EpisodeStepTest : public PackTest {
 protected:
@@ -56,7 +57,8 @@ TEST_F(EpisodeStepTest, AnEpisodeIsPackedWithItsTextsItsNeedsAndItsSouvenir)
               "DIALOGUE.S1E2.3.You|Hi\\nthere|Salut|Hi\\nthere|嗨\n"
               "CHOICE.S1E2.4|A;B|a;b|c;d|甲；乙\n"
               "DIALOGUE.S1E2.6.You|;Me;So.|;Moi;Bon.|;Yo;Ya.|；我；好。\n");
-    EXPECT_THAT(bundle->LoadAsset<StoryAssetsInfo>("s01e02_assetsInfo")->additionalBackgroundNames, testing::ElementsAre("pier"));
+    EXPECT_THAT(bundle->LoadAsset<StoryAssetsInfo>("s01e02_assetsInfo")->additionalBackgroundNames,
+                testing::ElementsAre("pier"));
 
     const auto dawn = Open("download/dlc_souvenirs")->LoadAsset<DLCSouvenirList>("DLCSouvenirs.asset")->souvenirs.at(0);
     EXPECT_EQ(dawn->slot, 2);
@@ -78,7 +80,8 @@ TEST_F(EpisodeStepTest, WhatWouldBreakInPlayIsRefused)
     const std::string reply = R"("Dialogue", "characterName": "Player", "storyText": "So.", "overridingName": "Me")";
     const std::vector<Case> cases{
         {R"("id": "S01E02")", R"("id": "S01E03")", "the id must be the file's name"},
-        {"backgroundName", "background", R"(S01E02.json: error: block "Open", command 2: blocks[0].commands[0]: unknown field "background")"},
+        {"backgroundName", "background",
+         R"(S01E02.json: error: block "Open", command 2: blocks[0].commands[0]: unknown field "background")"},
         {"StoryEnd", "TheEnd", R"(unknown command "TheEnd")"},
         {R"("Reply"])", R"("Replay"])", R"(block "Open", command 4 (SimpleDecision): unknown target "Replay")"},
         {"Player", "Nobody", R"(unknown character "Nobody")"},
@@ -89,13 +92,15 @@ TEST_F(EpisodeStepTest, WhatWouldBreakInPlayIsRefused)
         {souvenir, R"("EnterCatName")", "a Dialogue must follow it"},
         {souvenir, R"("CharacterEnter", "characterName": "Player")", "the player only speaks"},
         {souvenir, R"("TokenResolver", "conditions": [{}], "targets": ["Open"])", "it needs 2 target(s)"},
-        {souvenir, R"("AffinityScoreCheck", "characterName": "X", "targets": ["Open", "Open"])", "a line that is not the player's"},
+        {souvenir, R"("AffinityScoreCheck", "characterName": "X", "targets": ["Open", "Open"])",
+         "a line that is not the player's"},
         {R"("itemId": 8)", R"("itemId": 5)", "the itemId 5 is used twice"},
         {R"("name": "Reply")", R"("name": "Open")", R"(two blocks are named "Open")"},
         {"So.", std::string(62, 'o'), "The text is 2 character(s) too long."},
         {reply, R"("AllowNotif")", R"(its target "Reply" has no Dialogue to be saved at)"},
         {R"(["Reply", "Reply"])", R"(["Open", "Reply"])", R"(its target "Open" must open with a line of the player's)"},
-        {R"("SimpleDecision", "texts": ["A", "B"], "targets": ["Reply",)", R"("SceneChange", "texts": ["A"], "targets": [)", "has no Location to be saved at"},
+        {R"("SimpleDecision", "texts": ["A", "B"], "targets": ["Reply",)",
+         R"("SceneChange", "texts": ["A"], "targets": [)", "has no Location to be saved at"},
         {"SimpleDecision", "AffinityCheck", "needs an AffinityScoreCheck"},
         {"StoryEnd", "AllowNotif", R"(block "Reply": the episode stops here with no StoryEnd)"},
         {R"("StoryEnd")", R"("Link", "targets": ["Open"])", "never comes to a StoryEnd"},

@@ -86,7 +86,8 @@ private:
         if (IsExactly<AffinityScoreCheck>(&link)) {
             for (const Ref<Node>& target : link.targets()) {
                 const Dialogue* line = target->FindCommand<Dialogue>();
-                RequireOf(*target, line && !IsPlayer(line->characterName()), "must open with a line that is not the player's");
+                RequireOf(*target, line && !IsPlayer(line->characterName()),
+                          "must open with a line that is not the player's");
             }
         }
     }
@@ -94,11 +95,15 @@ private:
     void CheckDecision(const Choice& choice) const
     {
         CheckAnswers(choice);
-        for (const Ref<Node>& target : choice.targets())
+        for (const Ref<Node>& target : choice.targets()) {
             CheckOpening(choice, *target);
+            WarnOfLostFacts(*choice.FindSavePoint(*target));
+        }
 
-        if (IsExactly<CrucialChoice>(&choice) || IsExactly<AffinityChoice>(&choice) || IsExactly<AffinityCheck>(&choice))
-            Require(Dialogue::GetLastDialogue(*choice.node(), choice.commandIndex), "a Dialogue must come before it in its block");
+        if (IsExactly<CrucialChoice>(&choice) || IsExactly<AffinityChoice>(&choice)
+            || IsExactly<AffinityCheck>(&choice))
+            Require(Dialogue::GetLastDialogue(*choice.node(), choice.commandIndex),
+                    "a Dialogue must come before it in its block");
         if (const auto* affinity = dynamic_cast<const AffinityChoice*>(&choice))
             CheckAffinityChoice(*affinity);
         if (IsExactly<AffinityCheck>(&choice)) {
@@ -111,7 +116,8 @@ private:
     void CheckAnswers(const Choice& choice) const
     {
         Require(choice.texts().size() == choice.targets().size(), "it needs one text for each target");
-        Require(choice.texts().size() <= MenuDialog::ENTRY_COUNT, fmt::format("the menu holds {} answers at most", MenuDialog::ENTRY_COUNT));
+        Require(choice.texts().size() <= MenuDialog::ENTRY_COUNT,
+                fmt::format("the menu holds {} answers at most", MenuDialog::ENTRY_COUNT));
         for (const std::string& text : choice.texts()) {
             Require(!text.empty(), "an answer has no text");
             const int excess = StringUtils::RichTextLength(text) - LeToolSettings::choiceMaxCharacter();
@@ -123,14 +129,27 @@ private:
     // The chosen answer either turns into the player's bubble, or fades for a new place.
     void CheckOpening(const Choice& choice, const Node& target) const
     {
-        RequireOf(target, choice.FindSavePoint(target), IsExactly<SceneChange>(&choice) ? "has no Location to be saved at" : "has no Dialogue to be saved at");
+        RequireOf(target, choice.FindSavePoint(target),
+                  IsExactly<SceneChange>(&choice) ? "has no Location to be saved at"
+                                                  : "has no Dialogue to be saved at");
         const Dialogue* line = target.FindCommand<Dialogue>();
         const Location* location = target.FindCommand<Location>();
         const bool opensWithLine = line && (!location || line->commandIndex < location->commandIndex);
         if (IsExactly<SceneChange>(&choice))
             RequireOf(target, !opensWithLine, "must have its Location before its first line");
         else
-            RequireOf(target, opensWithLine && IsPlayer(line->characterName()), "must open with a line of the player's");
+            RequireOf(target, opensWithLine && IsPlayer(line->characterName()),
+                      "must open with a line of the player's");
+    }
+
+    void WarnOfLostFacts(const Command& savePoint) const
+    {
+        for (const Ref<Command>& command :
+             std::span(savePoint.node()->commandList()).first(static_cast<size_t>(savePoint.commandIndex))) {
+            if (IsExactly<SaveFact>(command.get()) || IsExactly<TokenSave>(command.get()))
+                m_Report.Warning(*command,
+                                 fmt::format("a resumed game skips it: put it after command {}", savePoint.itemId));
+        }
     }
 
     void CheckAffinityChoice(const AffinityChoice& choice) const
@@ -140,7 +159,8 @@ private:
             return IsExactly<Dialogue>(command.get()) && !IsPlayer(command->requiredCharacter());
         };
         for (const Ref<Node>& target : choice.targets())
-            RequireOf(*target, std::ranges::any_of(target->commandList(), isReaction), "needs a line that is not the player's");
+            RequireOf(*target, std::ranges::any_of(target->commandList(), isReaction),
+                      "needs a line that is not the player's");
     }
 
     const EpisodeReport& m_Report;

@@ -37,7 +37,8 @@ private:
     }
 
     // An empty name is for the command's own check to complain of.
-    std::optional<BundleId> Find(const Command& command, std::string_view kind, std::string_view noun, const std::string& name) const
+    std::optional<BundleId> Find(const Command& command, std::string_view kind, std::string_view noun,
+                                 const std::string& name) const
     {
         const std::optional<BundleId> home = m_Report.packer.Find(kind, name);
         if (!home && !name.empty())
@@ -80,7 +81,8 @@ private:
     {
         const std::optional<BundleId> home = Find(command, SOUVENIR, "souvenir", command.souvenirName());
         if (home && *home != m_Episode)
-            m_Report.Error(command, fmt::format("the souvenir \"{}\" belongs to another episode", command.souvenirName()));
+            m_Report.Error(command,
+                           fmt::format("the souvenir \"{}\" belongs to another episode", command.souvenirName()));
     }
 
     BundleId m_Episode;

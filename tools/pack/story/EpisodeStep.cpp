@@ -37,8 +37,9 @@ void PackStory(const Story& story, const std::string& text, const EpisodeReport&
     const BundleId bundle = BundleOfEpisode(story.name());
     report.packer.AddAsset(bundle, StoryAssetsInfo::TYPE, story.name() + StoryAssetsInfo::NAME_SUFFIX,
                            {{StoryAssetsInfo::RECORD_FILE, ToJson(CollectAssets(story, bundle, report))}});
-    report.packer.AddAsset(bundle, StoryObject::TYPE, story.name(),
-                           {{StoryObject::EPISODE_FILE, text}, {StoryObject::TEXTS_FILE, MakeTextTable(story, report)}});
+    report.packer.AddAsset(
+        bundle, StoryObject::TYPE, story.name(),
+        {{StoryObject::EPISODE_FILE, text}, {StoryObject::TEXTS_FILE, MakeTextTable(story, report)}});
 }
 
 void PackEpisode(Packer& packer, const fs::path& file)

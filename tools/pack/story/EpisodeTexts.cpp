@@ -41,7 +41,9 @@ std::string FaultOf(const Command& command, const std::string& text, std::string
 
     if (const auto* choice = dynamic_cast<const Choice*>(&command)) {
         const size_t count = std::max<size_t>(choice->texts().size(), 1);
-        return semicolons + 1 == count ? "" : fmt::format("must be {} answer(s), with \";\" between them and nowhere else", count);
+        return semicolons + 1 == count
+                   ? ""
+                   : fmt::format("must be {} answer(s), with \";\" between them and nowhere else", count);
     }
     if (dynamic_cast<const Dialogue&>(command).overridingName().empty())
         return asRead.starts_with(';') ? "must not start with \";\", as the line has no overridingName" : "";

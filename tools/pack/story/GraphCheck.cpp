@@ -48,7 +48,8 @@ Nodes BlocksThatComeToAStop(const std::vector<Node*>& nodes)
     while (!pending.empty()) {
         const Node* node = pending.back();
         pending.pop_back();
-        std::ranges::copy_if(inputs[node], std::back_inserter(pending), [&found](const Node* input) { return found.insert(input).second; });
+        std::ranges::copy_if(inputs[node], std::back_inserter(pending),
+                             [&found](const Node* input) { return found.insert(input).second; });
     }
     return found;
 }

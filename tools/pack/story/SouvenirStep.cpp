@@ -1,4 +1,5 @@
-// Souvenirs: souvenirs/<Name>.svg and <Name>.json become a picture in the episode's bundle, and a record with a thumbnail.
+// Souvenirs: souvenirs/<Name>.svg and <Name>.json become a picture in the episode's bundle, and a record with a
+// thumbnail.
 
 #include "content/records/BundleNames.h"
 #include "engine/assets/AssetContent.h"
@@ -81,7 +82,8 @@ SouvenirRecord ReadRecord(const Packer& packer, const fs::path& file)
     if (!fs::exists(packer.source() / "episodes" / (EpisodeOf(record) + ".json")))
         throw PackError(fmt::format("there is no episode {}", EpisodeOf(record)));
     if (BundleOfEpisode(EpisodeOf(record)).isShipped && !IsShipped(name))
-        throw PackError("its episode is shipped, so includedSouvenirNames of settings/VelmoraSettings.json must list it");
+        throw PackError(
+            "its episode is shipped, so includedSouvenirNames of settings/VelmoraSettings.json must list it");
     return record;
 }
 
