@@ -2,9 +2,11 @@
 #include "engine/core/Resources.h"
 #include "engine/ui/EventSystem.h"
 #include "flow/PopupView.h"
+#include "flow/screens/hud/InGameView.h"
 #include "flow/screens/pause/PauseView.h"
 #include "presentation/choices/MenuDialog.h"
 #include "presentation/dialogue/SayDialog.h"
+#include "presentation/effects/WakeUpEye.h"
 
 namespace Velmora::Game {
 
@@ -15,6 +17,8 @@ void RegisterTemplates()
     Resources::Register(PauseView::TEMPLATE, &PauseView::Build);
     Resources::Register(SayDialog::TEMPLATE, &SayDialog::Build);
     Resources::Register(MenuDialog::TEMPLATE, &MenuDialog::Build);
+    Resources::Register(InGameView::TEMPLATE, &InGameView::Build);
+    Resources::Register(WakeUpEye::TEMPLATE, &WakeUpEye::Build);
 }
 
 } // namespace Velmora::Game

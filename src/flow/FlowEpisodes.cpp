@@ -4,6 +4,7 @@
 #include "content/LoadManager.h"
 #include "content/records/BundleNames.h"
 #include "engine/audio/SoundEngine.h"
+#include "engine/core/Resources.h"
 #include "flow/FlowManager.h"
 #include "flow/records/SceneNames.h"
 #include "flow/screens/pause/PauseView.h"

@@ -29,6 +29,8 @@ float AnimationCurve::Evaluate(float time) const
 {
     if (m_Keys.empty())
         return 0;
+    if (const float start = m_Keys.front().time, end = m_Keys.back().time; repeats && time > end && end > start)
+        time = start + std::fmod(time - start, end - start);
     const auto next = std::ranges::upper_bound(m_Keys, time, {}, &Keyframe::time);
     if (next == m_Keys.begin())
         return next->value;

@@ -25,6 +25,8 @@ public:
     static AnimationCurve Linear(float startTime, float startValue, float endTime, float endValue);
     static AnimationCurve EaseInOut(float startTime, float startValue, float endTime, float endValue);
 
+    bool repeats = false; // after the last key it starts again at the first
+
     float Evaluate(float time) const;
 
     // In order of time.

@@ -29,4 +29,21 @@ void Mesh::AddQuad(const Rect& rect, const Rect& uv, Color32 color)
     AddTriangle(first + 2, first + 3, first);
 }
 
+void Mesh::AddRing(const Rect& first, const Rect& firstUv, const Rect& second, const Rect& secondUv, Color32 color)
+{
+    constexpr uint32_t CORNERS = 4;
+    const auto base = static_cast<uint32_t>(vertices.size());
+    const size_t indexCount = indices.size();
+    AddQuad(first, firstUv, color);
+    AddQuad(second, secondUv, color);
+    indices.resize(indexCount); // only their corners are wanted
+
+    for (uint32_t side = 0; side < CORNERS; ++side) {
+        const uint32_t from = base + side;
+        const uint32_t to = base + (side + 1) % CORNERS;
+        AddTriangle(from, to, to + CORNERS);
+        AddTriangle(to + CORNERS, from + CORNERS, from);
+    }
+}
+
 } // namespace Velmora

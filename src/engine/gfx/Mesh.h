@@ -31,6 +31,8 @@ struct Mesh {
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
     // Adds the corners bottom left, top left, top right, bottom right.
     void AddQuad(const Rect& rect, const Rect& uv, Color32 color);
+    // Fills the frame between two rectangles. Adds the corners of the first, in that order, then those of the second.
+    void AddRing(const Rect& first, const Rect& firstUv, const Rect& second, const Rect& secondUv, Color32 color);
 };
 
 } // namespace Velmora

@@ -55,9 +55,9 @@ void AdvanceAchievements()
     if (!Player::Instance().IsConnectedToGameCenter())
         return;
     AchievementsManager& achievements = AchievementsManager::Instance();
-    achievements.IncreaseProgression(AchievementsID::EPISODE_COMPLETED_1(), 100);
-    achievements.IncreaseProgression(AchievementsID::EPISODE_COMPLETED_2(), 25);
-    achievements.IncreaseProgression(AchievementsID::EPISODE_COMPLETED_3(), 12.5f);
+    achievements.IncreaseProgression(AchievementsID::EPISODE_COMPLETED_1, 100);
+    achievements.IncreaseProgression(AchievementsID::EPISODE_COMPLETED_2, 25);
+    achievements.IncreaseProgression(AchievementsID::EPISODE_COMPLETED_3, 12.5f);
 }
 
 void GoHome()
