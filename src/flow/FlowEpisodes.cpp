@@ -15,6 +15,7 @@
 #include "player/Player.h"
 #include "player/SouvenirsManager.h"
 #include "presentation/stage/Background.h"
+#include "presentation/stage/CharacterManager.h"
 #include "story/Node.h"
 #include "story/Story.h"
 #include "story/StoryObject.h"
@@ -193,6 +194,7 @@ Routine FlowManager::OpenGameScene(EpisodeInfo episode, bool isEmbedded, SaveSlo
     m_CurrentStory->object().SetParent(*SceneManager::world().FindChild(SceneNames::GAME));
     m_CurrentStory->SetDLCCharacterNames(assets.activeStoryInfo()->additionalCharacterNames);
     m_CurrentStory->SetDLCBackgroundNames(assets.activeStoryInfo()->additionalBackgroundNames);
+    CharacterManager::active()->Initialize();
     assets.LoadCharacters(*m_CurrentStory, *m_CurrentStory->firstNode(), 0);
     co_await Until([&] { return !assets.isLoadingCharacters(); });
     co_await ShowFirstBackground(save);

@@ -17,8 +17,8 @@ constexpr Vec2 OPEN_PICTURE{0.5f, 0.62f}; // of the screen: where no button lies
 
 // Buttons by name, the most wanted first.
 constexpr std::string_view WAYS_TO_ENERGY[] = {"ConfirmPurchase", "TakeOffer", "Buy"};
-constexpr std::string_view WAYS_ON[] = {"CancelPurchase", "DeclineOffer", "ConfirmName", "AnswerPhone", "Continue",
-                                        "Close",          "Back",         "Resume",      "NextEpisode", "Play"};
+constexpr std::string_view WAYS_ON[] = {"CancelPurchase", "DeclineOffer", "NameOK", "CallButton",  "Continue",
+                                        "Close",          "Back",         "Resume", "NextEpisode", "Play"};
 
 bool CanPress(const ButtonLook& button)
 {
