@@ -12,7 +12,7 @@ using enum ParticleShape;
 constexpr Color BLUSH = Color::FromHex(0xFFB3C1);
 constexpr Color CANDLE = Color::FromHex(0xFFE3A1);
 constexpr Color EMBER = Color::FromHex(0xFF7A3D);
-constexpr float SIDE = 0.245f; // near the edge of a phone's screen
+constexpr float SIDE = 0.225f; // near the edge of a phone's screen
 
 // The first system of an effect is on its root, so that stopping it stops them all.
 void Emit(SceneObject& root, ParticleSettings settings, Vec2 offset = Vec2(0))

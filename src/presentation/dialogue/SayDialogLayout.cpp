@@ -50,7 +50,7 @@ SpeechBubble& SpeechBubble::Build(SceneObject& parent)
     bubble.m_NameText->style.richText = false;
     bubble.m_NameText->style.wrap = false;
 
-    bubble.m_NextArrow = theme::Picture(frame, "NextArrow", "next_arrow").Size(30, 22).At(theme::BOTTOM_RIGHT, -53, 15);
+    bubble.m_NextArrow = theme::Picture(frame, "NextArrow", "next_arrow").Size(30, 22).At(theme::BOTTOM_RIGHT, -22, 14);
     return bubble;
 }
 

@@ -24,6 +24,7 @@ constexpr float CAMERA_DISTANCE = 10;
 constexpr float VIEW_HEIGHT = 19.16f; // a hair less than a background's
 constexpr float SWIPE_GAIN = 3;       // the picture about keeps up with the finger
 constexpr Vec2 VIGNETTE_BORDER{270, 480};
+constexpr float VIGNETTE_OPACITY = 0.55f; // the bubble and the signs of a decision must stand out from it
 
 Camera& BuildMainCamera(SceneObject& scene)
 {
@@ -70,7 +71,9 @@ void BuildVignette(SceneObject& scene)
 {
     const auto canvas = theme::Layer(scene.CreateChild("StageEffects"), theme::DEPTH_SCENE);
     const auto vignette = theme::Group(canvas, "Vignette").Stretch();
-    vignette.Add<UIVignetting>().border = VIGNETTE_BORDER;
+    auto& graphic = vignette.Add<UIVignetting>();
+    graphic.border = VIGNETTE_BORDER;
+    graphic.renderAlpha = VIGNETTE_OPACITY;
     vignette.Add<VignettingController>();
 }
 
