@@ -72,6 +72,7 @@ Ref<SayDialog> SayDialog::GetSayDialog()
     return FindOrInstantiate(activeSayDialog, TEMPLATE);
 }
 
+// An escaped name has no braces, so it cannot bring in another placeholder.
 std::string SayDialog::InsertNames(std::string_view text)
 {
     const Player& player = Player::Instance();

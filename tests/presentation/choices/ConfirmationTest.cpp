@@ -44,7 +44,8 @@ TEST_P(OddReplyTest, TheMenuClosesAndTheStoryGoesOn)
 // No reply of the player's at all, and one that is never said.
 INSTANTIATE_TEST_SUITE_P(
     Blocks, OddReplyTest,
-    testing::Values("", R"({"itemId": 4, "type": "Dialogue", "characterName": "Player", "showAlways": false, "showCount": 0},)"),
+    testing::Values(
+        "", R"({"itemId": 4, "type": "Dialogue", "characterName": "Player", "showAlways": false, "showCount": 0},)"),
     [](const auto& reply) { return reply.index == 0 ? "Missing" : "Skipped"; });
 
 TEST_F(ConfirmationTest, ACrucialChoiceThatTakesTheLastEnergyStillCalmsDown)
