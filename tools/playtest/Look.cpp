@@ -116,11 +116,13 @@ std::vector<CharacterLook> LookAtStage()
 
 std::optional<PlayerLook> LookAtPlayer()
 {
-    const Player* player = SceneManager::Find<Player>();
+    Player* player = SceneManager::Find<Player>();
     if (!player || !player->isLoaded())
         return std::nullopt;
+    const SaveSlotType* slot = player->currentSaveSlot(); // the player takes its names only when an episode starts
     return PlayerLook{player->currentSlotNumber(), player->currentDailyEnergy(), player->currentBonusEnergy(),
-                      player->currentGems(), player->firstName()};
+                      player->currentGems(),
+                      player->firstName().empty() && slot ? slot->firstName : player->firstName()};
 }
 
 } // namespace

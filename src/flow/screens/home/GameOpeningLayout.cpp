@@ -9,7 +9,7 @@ namespace {
 
 constexpr float FRAME = 24;
 constexpr float MASTHEAD = 312;
-constexpr Color NIGHT = Color::FromHex(0x4A4A72);
+constexpr Color NIGHT = Color::FromHex(0x8A86AC);
 
 theme::Widget<Image> Poster(SceneObject& parent)
 {
@@ -37,7 +37,7 @@ CanvasGroup& Frame(SceneObject& parent)
 {
     const auto frame = theme::Group(parent, "Borders").Stretch().Inactive();
     theme::Shape(frame, "Masthead", theme::CREAM).Across(theme::TOP).Height(MASTHEAD);
-    const auto edge = theme::Shape(frame, "Edge", theme::CREAM, theme::CORNER + 2 * FRAME)
+    const auto edge = theme::Shape(frame, "Edge", theme::CREAM, theme::SMALL_CORNER + 2 * FRAME)
                           .Stretch({-FRAME, MASTHEAD - 2 * FRAME, -FRAME, -FRAME});
     edge->borderWidth = 2 * FRAME;
     return frame.Add<CanvasGroup>();
