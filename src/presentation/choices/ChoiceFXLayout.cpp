@@ -17,7 +17,7 @@ void ChoiceFXController::Build(SceneObject& root)
     // Two beats and a rest, like the heart that is heard with it.
     controller.m_VignettingCurve = AnimationCurve({{0, 0}, {0.12f, 1}, {0.28f, 0.35f}, {0.4f, 0.8f}, {1, 0}});
     controller.m_VignettingCurve.repeats = true;
-    controller.m_VignettingMinMax = {0.9f, 1.6f};
+    controller.m_VignettingMinMax = {1.1f, 2};
 
     controller.m_AffinityChoiceFXSign.build = ChoiceEffects::AffinityChoiceSign;
     controller.m_AffinityCheckFXSign.build = ChoiceEffects::AffinityCheckSign;

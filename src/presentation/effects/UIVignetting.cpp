@@ -17,7 +17,7 @@ void UIVignetting::Draw(Painter& painter, const Placement& placement)
 
     const Vec2 innerCorner = 2.0f * border / placement.rect.size() - 1.0f;
     material->SetFloat(BORDER_DISTANCE, innerCorner.x * innerCorner.x + innerCorner.y * innerCorner.y);
-    material->SetFloat(INTENSITY, m_Intensity);
+    material->SetFloat(INTENSITY, m_Intensity * strength);
     Graphic::Draw(painter, placement);
 }
 

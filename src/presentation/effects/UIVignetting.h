@@ -10,6 +10,7 @@ public:
     UIVignetting();
 
     Vec2 border{50};
+    float strength = 1; // scales every intensity
 
     float intensity() const { return m_Intensity; }
     void setIntensity(float intensity) { m_Intensity = std::max(0.0f, intensity); }

@@ -24,7 +24,7 @@ constexpr float CAMERA_DISTANCE = 10;
 constexpr float VIEW_HEIGHT = 19.16f; // a hair less than a background's
 constexpr float SWIPE_GAIN = 3;       // the picture about keeps up with the finger
 constexpr Vec2 VIGNETTE_BORDER{270, 480};
-constexpr float VIGNETTE_OPACITY = 0.55f; // the bubble and the signs of a decision must stand out from it
+constexpr float VIGNETTE_STRENGTH = 0.5f; // the bubble and the signs of a decision must stand out from it
 
 Camera& BuildMainCamera(SceneObject& scene)
 {
@@ -73,7 +73,7 @@ void BuildVignette(SceneObject& scene)
     const auto vignette = theme::Group(canvas, "Vignette").Stretch();
     auto& graphic = vignette.Add<UIVignetting>();
     graphic.border = VIGNETTE_BORDER;
-    graphic.renderAlpha = VIGNETTE_OPACITY;
+    graphic.strength = VIGNETTE_STRENGTH;
     vignette.Add<VignettingController>();
 }
 

@@ -2,6 +2,7 @@
 #include "presentation/choices/MenuDialog.h"
 #include "presentation/dialogue/SayDialog.h"
 #include "presentation/effects/VignettingController.h"
+#include "presentation/stage/Background.h"
 #include "tests/support/StoryTest.h"
 
 namespace Velmora {
@@ -14,8 +15,10 @@ protected:
     // Both answers of the decision lead to these commands, after which Ines says line 9.
     void Decide(std::string_view decisionType, std::string_view reply)
     {
+        Background::instance()->LoadBackgroundRenderTexture();
         PlayNew(Load(fmt::format(R"(
             {{"name": "Ask", "commands": [
+                {{"itemId": 8, "type": "Location", "backgroundName": "quay", "enabled": false}},
                 {{"itemId": 1, "type": "CharacterEnter", "characterName": "Ines"}},
                 {{"itemId": 2, "type": "Dialogue", "characterName": "Ines", "storyText": "Tea?"}},
                 {{"itemId": 3, "type": "{}", "texts": ["Yes", "No"], "targets": ["Reply", "Other"]}}]}},
