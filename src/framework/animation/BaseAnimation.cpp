@@ -18,7 +18,8 @@ float BaseAnimation::GetDuration(AnimationStack stack) const
     if (stack == AnimationStack::None)
         return 0;
     const float cached = m_Durations[static_cast<size_t>(stack)];
-    return cached >= 0 ? cached : ComputeDuration(stack);
+    // One that was added to an active object was created before it had any steps.
+    return cached > 0 ? cached : ComputeDuration(stack);
 }
 
 void BaseAnimation::OnCreate()

@@ -96,12 +96,13 @@ Widget<Spinner> WaitingDots(SceneObject& parent, std::string name, Color color)
     constexpr float SIDE = 22;
     constexpr float PITCH = 40;
 
-    const Widget<> dots = Group(parent, std::move(name)).Size(2 * PITCH + SIDE, SIDE);
+    const Widget<> dots = Group(parent, std::move(name)).Size(2 * PITCH + SIDE, SIDE).Inactive();
     const auto square = [&](float x) { return Shape(dots, "Square", color, 7).Size(SIDE).At(CENTER, x); };
     auto& spinner = dots.Add<Spinner>();
     spinner.leftSquare = square(-PITCH);
     spinner.middleSquare = square(0);
     spinner.rightSquare = square(PITCH);
+    dots.object().SetActive(true); // only now that it is whole
     return spinner;
 }
 
@@ -118,7 +119,7 @@ Widget<InputField> TextField(SceneObject& parent, std::string name, LocalizableS
     constexpr size_t LONGEST_ENTRY = 24;
     const Padding inset(MARGIN, 12);
 
-    const Widget<Image> box = Shape(parent, std::move(name), MIST, SMALL_CORNER).Height(BUTTON_HEIGHT);
+    const Widget<Image> box = Shape(parent, std::move(name), MIST, SMALL_CORNER).Height(BUTTON_HEIGHT).Inactive();
     box->raycastTarget = true;
     const auto text = Label(box, "Text", DIALOGUE).Stretch(inset).ShrinkToFit();
     text->style.wrap = false;
@@ -130,6 +131,7 @@ Widget<InputField> TextField(SceneObject& parent, std::string name, LocalizableS
                             .Stretch(inset)
                             .ShrinkToFit();
     field.caret = Shape(text, "Caret", ACCENT).Width(4);
+    box.object().SetActive(true); // only now that it is whole
     return field;
 }
 
