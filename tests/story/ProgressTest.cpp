@@ -1,5 +1,3 @@
-#include "content/AssetManager.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "flow/PopupView.h"
 #include "framework/animation/CustomButton.h"
@@ -12,8 +10,6 @@
 #include "presentation/stage/BlendParametersController.h"
 #include "presentation/stage/Character.h"
 #include "presentation/stage/CharacterManager.h"
-#include "story/Scenery.h"
-#include "story/commands/Dialogue.h"
 #include "tests/support/StoryTest.h"
 
 namespace Velmora {

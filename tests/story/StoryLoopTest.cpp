@@ -1,7 +1,6 @@
 #include "player/Stats.h"
 #include "story/CommandType.h"
 #include "story/Localization.h"
-#include "story/commands/Dialogue.h"
 #include "tests/support/StoryTest.h"
 
 namespace Velmora {

@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "flow/records/SceneNames.h"
 #include "player/Player.h"
+#include "presentation/stage/Background.h"
 #include "story/Node.h"
 #include "story/Story.h"
 #include "story/StoryObject.h"
@@ -26,6 +27,7 @@ protected:
     {
         SceneManager::Load(SceneNames::GAME);
         RunFrames(2);
+        Background::instance()->LoadBackgroundRenderTexture();
     }
 
     // Takes the JSON of the blocks, without the brackets around them.
