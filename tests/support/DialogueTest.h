@@ -41,6 +41,7 @@ protected:
     static Writer& writer() { return *bubble().object().GetComponentInChildren<Writer>(); }
     void AwaitTyping()
     {
+        RunFrames(2); // an earlier line may still be waiting
         ASSERT_TRUE(RunUntil([] { return writer().isWaitingForInput(); }));
     }
 
