@@ -18,7 +18,8 @@ void TutorialOverlay::Hide()
 {
     m_IsWanted = false;
     StopAllRoutines();
-    StartRoutine(FadeTo(0));
+    if (object().activeInHierarchy())
+        StartRoutine(FadeTo(0));
 }
 
 void TutorialOverlay::SetSuspended(bool suspended)
