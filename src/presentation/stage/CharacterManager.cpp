@@ -44,8 +44,33 @@ void CharacterManager::OnDestroy()
         s_Active = nullptr;
 }
 
-// The farther of two is drawn first. Equal depths keep their order.
 void CharacterManager::OnAfterUpdate()
+{
+    FollowScreenShape();
+    SortByDepth();
+}
+
+// The stage points are fractions of the view's width, so they and those who stand on them move when the window does.
+void CharacterManager::FollowScreenShape()
+{
+    if (m_Positions.empty() || m_Aspect == m_StageCamera->aspect())
+        return;
+    const Vec3 stretch{m_StageCamera->aspect() / m_Aspect, 1, 1};
+    m_Aspect = m_StageCamera->aspect();
+
+    const Vec3 eye = m_StageCamera->transform().position();
+    for (auto& [place, point] : m_Positions)
+        point = eye + (point - eye) * stretch;
+    for (const auto& [name, character] : m_Characters)
+        character->transform().setPosition(eye + (character->transform().position() - eye) * stretch);
+    for (auto& [place, direction] : m_LookAts)
+        direction = glm::normalize(direction * stretch);
+    m_TargetRotation = glm::normalize(m_TargetRotation * stretch);
+    SetZoom(m_ZoomProgress);
+}
+
+// The farther of two is drawn first. Equal depths keep their order.
+void CharacterManager::SortByDepth()
 {
     if (m_CharactersOnScreen.size() < 2)
         return;
@@ -83,6 +108,7 @@ void CharacterManager::Initialize()
         {CroppedLeft, across(0)},    {CroppedRight, across(1)},     {OffscreenLeft, across(-1)},
         {OffscreenRight, across(2)},
     };
+    m_Aspect = m_StageCamera->aspect();
     AimZooms();
 }
 

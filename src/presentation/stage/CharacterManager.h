@@ -65,6 +65,8 @@ protected:
 
 private:
     void ReadSettings();
+    void FollowScreenShape();
+    void SortByDepth();
     Vec3 PointInView(float x, float y) const;
     Routine DeactivateUnseenCharacters();
     Ref<Character> FindExpected(std::string_view characterName) const;
@@ -85,6 +87,7 @@ private:
 
     Ref<Camera> m_StageCamera;
     float m_Distance = 1.9f; // from the camera to the stage points
+    float m_Aspect = 1;      // of the view that the stage points were placed in
     float m_OffsetRatio = 0.25f;
     float m_MoveDuration = 0.5f;
     CharacterMap m_Characters;

@@ -64,7 +64,7 @@ void BuildCharacterStage(SceneObject& scene, const Camera& mainCamera)
 
     SceneObject& stage = scene.CreateChild("Characters");
     stage.setLayer(CHARACTER_LAYER);
-    stage.AddComponent<CharacterManager>(camera);
+    stage.AddComponent<CharacterManager>(camera).Initialize(); // characters are made before the story starts
 }
 
 void BuildVignette(SceneObject& scene)
