@@ -16,6 +16,28 @@ void OnTap(theme::Widget<Image> face, Action handler)
     button.onClick += std::move(handler);
 }
 
+theme::Widget<> TileGrid(SceneObject& card)
+{
+    const auto tiles = theme::Group(card, "Tiles");
+    auto& grid = tiles.Add<GridLayoutGroup>();
+    grid.columns = 3;
+    grid.cellSize = {248, 208};
+    grid.spacing = Vec2(theme::GAP);
+    return tiles;
+}
+
+theme::Widget<Image> Tile(SceneObject& grid, std::string name, LocalizableString id, PopupIcons icon, Action handler)
+{
+    const auto tile = theme::Shape(grid, std::move(name), theme::MIST, theme::SMALL_CORNER);
+    OnTap(tile, std::move(handler));
+    theme::Icon(tile, "Icon", icon).Size(84).At(theme::TOP, 0, -32);
+    theme::Label(tile, "Label", std::move(id), theme::STRONG.Sized(36))
+        .Across(theme::BOTTOM, 24, 8)
+        .Height(56)
+        .ShrinkToFit();
+    return tile;
+}
+
 } // namespace
 
 void PauseView::Build(SceneObject& root)
@@ -49,6 +71,9 @@ void PauseView::Build(SceneObject& root)
 
     theme::Button(card, "Home", {"UI.Pause.Home"}, theme::QUIET_BUTTON)->onClick +=
         Bind(&view, &PauseView::OnHomeButtonClicked);
+    const auto tiles = TileGrid(card);
+    Tile(tiles, "Boutique", {"UI.Pause.Boutique"}, PopupIcons::Boutique,
+         Bind(&view, &PauseView::OnBoutiqueButtonClicked));
     theme::Button(card, "Resume", {"PV.Btn.Resume"}, PopupIcons::Play, theme::MAIN_BUTTON)->onClick +=
         Bind(&view, &PauseView::OnResumeButtonClicked);
 }
