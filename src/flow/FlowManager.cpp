@@ -1,5 +1,6 @@
 #include "flow/FlowManager.h"
 
+#include "content/AssetManager.h"
 #include "content/DownloadManager.h"
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
@@ -9,16 +10,30 @@
 #include "flow/UpdateCheck.h"
 #include "flow/records/SceneNames.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/quality/DeviceBucketDatabase.h"
 #include "online/OnlineManager.h"
 #include "player/GameDBUtils.h"
 #include "player/Player.h"
 #include "player/Stats.h"
 #include "presentation/sound/SoundManager.h"
+#include "presentation/stage/Background.h"
 
 #include <utility>
 
 namespace Velmora {
 namespace {
+
+void ApplyQualityPreset()
+{
+    std::string bucketName;
+    const QualitySettingInfo* preset = DeviceBucketDatabase::GetCurrentQualitySetting(bucketName, "High-end");
+    if (!preset)
+        return;
+    preset->ApplyBuiltinVantorQualitySettings();
+    Background::s_EnableBlurTransitions = !preset->removeBlurTransition;
+    Background::s_EnableParticles = !preset->removeFX;
+    AssetManager::s_UseSimplifiedBlurEffect = preset->simplifiedBlurEffect;
+}
 
 // What an earlier version of the game downloaded may not suit this one.
 void RemoveOutdatedContent()
@@ -56,6 +71,7 @@ void FlowManager::OnAwake()
     Player::GenerateInstance();
     OnlineManager::GenerateInstance();
 
+    ApplyQualityPreset();
     RemoveOutdatedContent();
     Stats::RequestAdIdAsync();
 }

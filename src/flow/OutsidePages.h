@@ -11,14 +11,16 @@ public:
     static const std::string& privacyPolicy() { return values().m_PrivacyPolicy; }
     static const std::string& termsOfUse() { return values().m_TermsOfUse; }
     static const std::string& playerSurvey() { return values().m_PlayerSurvey; }
+    static const std::string& encyclopedia() { return values().m_Encyclopedia; } // an article's name goes after it
 
-    RECORD(m_StorePage, m_PrivacyPolicy, m_TermsOfUse, m_PlayerSurvey)
+    RECORD(m_StorePage, m_Encyclopedia, m_PrivacyPolicy, m_TermsOfUse, m_PlayerSurvey)
 
 private:
     std::string m_StorePage;
     std::string m_PrivacyPolicy;
     std::string m_TermsOfUse;
     std::string m_PlayerSurvey;
+    std::string m_Encyclopedia;
 };
 
 } // namespace Velmora

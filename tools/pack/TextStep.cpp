@@ -26,7 +26,7 @@ public:
             for (const TextTable::Row& row : TextTable::Read(m_Packer, file))
                 table += CheckedRow(file, row.lineNumber, row.fields);
         }
-        return table;
+        return TextTable::Validated(m_Packer, m_Packer.source() / folder, table);
     }
 
 private:

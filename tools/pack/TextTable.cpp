@@ -1,6 +1,7 @@
 #include "tools/pack/TextTable.h"
 
 #include "engine/core/Strings.h"
+#include "framework/localization/LocalizationUtils.h"
 #include "tools/pack/Packer.h"
 
 #include <fmt/core.h>
@@ -27,6 +28,14 @@ std::vector<TextTable::Row> TextTable::Read(Packer& packer, const std::filesyste
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::string TextTable::Validated(Packer& packer, const std::filesystem::path& source, std::string_view table)
+{
+    LocalizationUtils::CheckedTable checked = LocalizationUtils::ValidateLocalization(table, "as packed");
+    for (const std::string& mismatch : checked.mismatches)
+        packer.Warning(source, mismatch);
+    return std::move(checked.text);
 }
 
 } // namespace Velmora

@@ -24,6 +24,9 @@ struct Row {
 // The rows below the header, which must be the given one. A faulty row is reported and left out.
 std::vector<Row> Read(Packer& packer, const std::filesystem::path& file, std::string_view header = HEADER);
 
+// A finished table with its name tags repaired. Texts whose ";" differ from the English ones are warned of.
+std::string Validated(Packer& packer, const std::filesystem::path& source, std::string_view table);
+
 } // namespace TextTable
 
 } // namespace Velmora

@@ -22,8 +22,11 @@ std::string DesktopDevice::locale() const
 
 std::string DesktopDevice::model() const
 {
-    const Result<std::string> name = Files::Read("/sys/class/dmi/id/product_name");
-    return name ? std::string(Strings::Trim(*name)) : "Desktop";
+    const auto read = [](const char* file, std::string_view fallback) {
+        const Result<std::string> text = Files::Read(Path("/sys/class/dmi/id") / file);
+        return std::string(text ? Strings::Trim(*text) : fallback);
+    };
+    return read("sys_vendor", "Generic") + " " + read("product_name", "Desktop");
 }
 
 std::string DesktopDevice::operatingSystem() const

@@ -5,12 +5,15 @@
 #include "engine/device/WindowInput.h"
 #include "engine/gfx/GlRenderer.h"
 #include "engine/gfx/Graphics.h"
+#include "engine/gfx/QualitySettings.h"
 
 #include <SDL.h>
 #include <fmt/core.h>
 
 #include <chrono>
 #include <thread>
+
+#include <utility>
 
 namespace Velmora {
 namespace {
@@ -50,6 +53,7 @@ struct Window::Backend {
     std::unique_ptr<Renderer> renderer;
     WindowInput input;
     bool hasFocus = true; // until the desktop says otherwise: without a window manager it never says anything
+    std::optional<int> swapInterval;
     bool isMinimised = false;
     SteadyClock::time_point nextFrame;
 
@@ -128,7 +132,6 @@ Result<std::unique_ptr<Window>> Window::Open(const std::string& title)
         !created)
         return Failure{created.error()};
     SDL_SetWindowMinimumSize(backend->window, MIN_SIZE.x, MIN_SIZE.y);
-    SDL_GL_SetSwapInterval(1);
     return std::unique_ptr<Window>(new Window(std::move(backend)));
 }
 
@@ -180,6 +183,9 @@ void Window::Present()
     if (m_Backend->isMinimised)
         return;
     Graphics::DrawFrame();
+    if (const int interval = QualitySettings::Current().vSyncCount;
+        std::exchange(m_Backend->swapInterval, interval) != interval)
+        SDL_GL_SetSwapInterval(interval);
     SDL_GL_SwapWindow(m_Backend->window);
 }
 

@@ -45,6 +45,12 @@ public:
             glEnableVertexAttribArray(attribute);
     }
 
+    GraphicsChip chip() const override
+    {
+        const auto text = [](GLenum name) { return reinterpret_cast<const char*>(glGetString(name)); };
+        return text(GL_VENDOR) && text(GL_RENDERER) ? GraphicsChip{text(GL_VENDOR), text(GL_RENDERER)} : GraphicsChip();
+    }
+
     TextureId CreateTexture(glm::ivec2 size, std::span<const Color32> texels, Sampling sampling) override
     {
         GLuint texture = 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace Velmora {
 
@@ -59,6 +60,11 @@ struct DrawCall {
     int pass = 0;
 };
 
+struct GraphicsChip {
+    std::string vendor = "n/a";
+    std::string name = "n/a";
+};
+
 // The seam to the graphics hardware. Texels are multiplied by their alpha, the bottom row first.
 class Renderer {
 public:
@@ -70,6 +76,8 @@ public:
     static void Install(Renderer* renderer);
     // Changes with every installation.
     static uint32_t serial();
+
+    virtual GraphicsChip chip() const { return {}; }
 
     // Without texels the content is undefined. NO_TEXTURE means that the renderer keeps no textures.
     virtual TextureId CreateTexture(glm::ivec2 size, std::span<const Color32> texels, Sampling sampling) = 0;

@@ -2,6 +2,7 @@
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include <array>
@@ -107,6 +108,12 @@ std::string Culture::ToLower(std::string_view text) const
 {
     std::string lower;
     return icu::UnicodeString::fromUTF8(text).toLower(LocaleOf(*this)).toUTF8String(lower);
+}
+
+std::optional<int> Culture::DigitValue(char32_t character)
+{
+    const auto codePoint = static_cast<UChar32>(character);
+    return u_isdigit(codePoint) ? std::optional(u_charDigitValue(codePoint)) : std::nullopt;
 }
 
 int Culture::Compare(std::string_view a, std::string_view b, CompareOptions options) const

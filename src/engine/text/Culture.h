@@ -37,6 +37,9 @@ struct Culture {
     // -1, 0 or 1, in the order of a dictionary.
     int Compare(std::string_view a, std::string_view b, CompareOptions options = CompareOptions::None) const;
 
+    // Of a decimal digit in any script.
+    static std::optional<int> DigitValue(char32_t character);
+
     bool operator==(const Culture& other) const { return name == other.name; }
 };
 

@@ -6,7 +6,7 @@ namespace Velmora {
 LocationTitle& LocationTitle::Build(SceneObject& parent)
 {
     const auto card = theme::Shape(parent, "LocationTitle", theme::INK.WithAlpha(0.84f), theme::SMALL_CORNER)
-                          .Width(theme::CARD_WIDTH)
+                          .Width(theme::PAGE_WIDTH)
                           .At(theme::BOTTOM, 0, 240)
                           .Column(18, {60, 48})
                           .FitHeight();
@@ -26,7 +26,7 @@ LocationTitle& LocationTitle::Build(SceneObject& parent)
     theme::Shape(separator, "Diamond", theme::GOLD).Size(14)->transform().localRotation = 45;
     theme::Shape(separator, "Line", theme::GOLD).Size(132, 3);
 
-    title.m_LocationDesc = theme::Label(card, "Description", theme::BODY.In(theme::CREAM));
+    title.m_LocationDesc = theme::Label(card, "Description", theme::BODY.Sized(38).In(theme::CREAM));
     title.m_SceneCounter = theme::Label(card, "SceneCounter", theme::CAPTION.In(theme::GOLD));
     return title;
 }

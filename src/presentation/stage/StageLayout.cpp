@@ -64,7 +64,7 @@ void BuildCharacterStage(SceneObject& scene, const Camera& mainCamera)
 
     SceneObject& stage = scene.CreateChild("Characters");
     stage.setLayer(CHARACTER_LAYER);
-    stage.AddComponent<CharacterManager>(camera).Initialize(); // characters are made before the story starts
+    stage.AddComponent<CharacterManager>(camera);
 }
 
 void BuildVignette(SceneObject& scene)

@@ -1,4 +1,5 @@
 #include "engine/animation/Animator.h"
+#include "engine/device/Screen.h"
 #include "engine/puppet/PuppetRenderer.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TestStage.h"
@@ -58,6 +59,19 @@ TEST_F(CharacterManagerTest, TwoShareTheCentreAThirdStaysOutAndTheOneLeftTakesTh
     EXPECT_THAT(m_Stage.charactersOnScreen(), ElementsAre(m_Bob));
     EXPECT_FALSE(m_Stage.CheckPositions(SidePositions));
     EXPECT_EQ(m_Completions, 4);
+}
+
+TEST_F(CharacterManagerTest, ThePlacesFollowTheWindowsShape)
+{
+    m_Stage.Show(m_Ann, true, {});
+    m_Stage.Show(m_Bob, true, {});
+    const float ann = ScreenX(m_Ann);
+    const float bob = ScreenX(m_Bob);
+
+    Screen::SetWindowSize(540, 1260);
+    RunFrames();
+    EXPECT_NEAR(ScreenX(m_Ann), ann, 0.001f);
+    EXPECT_NEAR(ScreenX(m_Bob), bob, 0.001f);
 }
 
 TEST_F(CharacterManagerTest, NobodyWalksThroughACroppedCharacter)

@@ -59,6 +59,18 @@ TEST_F(PackerTest, SourcesBecomeTheApplicationsResources)
     EXPECT_EQ(pixels.At(6, 1).a, 0);
 }
 
+TEST_F(PackerTest, ItsCopyOfATextTableIsValidatedAndRepaired)
+{
+    const std::string source = HEADER + "Hi|Hi {firstname};Bye|Salut|Hola;Adiós|你好；再见\n";
+    Author("text/Home.csv", source);
+    ASSERT_TRUE(Pack()) << m_Report;
+    EXPECT_THAT(m_Report, HasSubstr("Separator count mismatch at line: 2"));
+    EXPECT_EQ(*Files::Read(m_Source / "text/Home.csv"), source);
+
+    Folders::UseContentFolder(m_Out);
+    EXPECT_THAT(AppResources::Text("Localization")->text, HasSubstr("Hi {firstName};Bye"));
+}
+
 TEST_F(PackerTest, TheManifestHasTheHashOfEachDownloadableFile)
 {
     ASSERT_TRUE(Pack()) << m_Report;

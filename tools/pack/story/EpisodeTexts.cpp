@@ -88,7 +88,7 @@ std::string MakeTextTable(const Story& story, const EpisodeReport& report)
     }
     for (const auto& [id, texts] : rows)
         report.packer.Error(file, fmt::format("no line or decision has the itemId {}", id));
-    return table;
+    return TextTable::Validated(report.packer, file, table);
 }
 
 } // namespace Velmora

@@ -4,7 +4,6 @@
 #include "flow/screens/hud/InGameView.h"
 #include "flow/screens/hud/TutorialOverlay.h"
 #include "framework/animation/Cycle.h"
-#include "framework/easing/Tweenf.h"
 #include "framework/theme/Motion.h"
 #include "framework/theme/Theme.h"
 #include "presentation/choices/DecisionFeedbackText.h"
@@ -82,6 +81,15 @@ Ref<TutorialOverlay> AffinityHint(SceneObject& hud)
     return hint.overlay;
 }
 
+// Flush left, so that the caret stands before the placeholder and not across it.
+Ref<InputField> NameField(SceneObject& parent, std::string name, LocalizableString placeholder)
+{
+    const auto field = theme::TextField(parent, std::move(name), std::move(placeholder));
+    for (Text* text : field.object().GetComponentsInChildren<Text>())
+        text->style.alignment = TextAnchor::MiddleLeft;
+    return field;
+}
+
 // The picture is fitted over a layer that is wider than the screen, so that its drift shows no edge.
 Ref<Image> SouvenirLayer(SceneObject& hud)
 {
@@ -135,15 +143,15 @@ void InGameView::BuildNamePanel()
 
     const auto player = theme::Group(card, "PlayerNameFields").Column(theme::GAP);
     theme::Label(player, "Title", {"Hud.Name.Player"}, theme::TITLE).Height(104).ShrinkToFit();
-    playerFirstName = theme::TextField(player, "FirstName", {"Hud.Name.First"});
-    playerLastName = theme::TextField(player, "LastName", {"Hud.Name.Last"});
+    playerFirstName = NameField(player, "FirstName", {"Hud.Name.First"});
+    playerLastName = NameField(player, "LastName", {"Hud.Name.Last"});
     playerFirstName->next = playerLastName;
     m_PlayerNameFields = player;
 
     const auto cat = theme::Group(card, "CatNameFields").Column(theme::GAP);
     theme::Picture(cat, "Cat", "rating_cat").Height(280);
     theme::Label(cat, "Title", {"Hud.Name.Cat"}, theme::TITLE).Height(104).ShrinkToFit();
-    catName = theme::TextField(cat, "CatName", {"Hud.Name.CatField"});
+    catName = NameField(cat, "CatName", {"Hud.Name.CatField"});
     m_CatNameFields = cat;
 
     theme::Label(card, "Limit", {"Hud.Name.Limit", {FormatArg(static_cast<int>(LONGEST_NAME))}}, theme::CAPTION);
