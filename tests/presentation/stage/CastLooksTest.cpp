@@ -69,7 +69,7 @@ TEST_P(CastLooksTest, ExpressionsStancesAndReactionsCanBeToldApart)
     ExpectAllToDiffer(bodies, 3000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cast, CastLooksTest, testing::Values("Ines", "Tomas"),
+INSTANTIATE_TEST_SUITE_P(Cast, CastLooksTest, testing::Values("Ines", "Tomas", "Cat"),
                          [](const auto& character) { return character.param; });
 
 } // namespace
