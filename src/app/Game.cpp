@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "engine/core/SceneManager.h"
+#include "engine/device/SandboxBilling.h"
 #include "flow/records/SceneNames.h"
 #include "framework/animation/CustomButton.h"
 #include "framework/localization/LocalizationManager.h"
@@ -8,6 +9,7 @@
 #include "framework/settings/LeToolSettings.h"
 #include "player/GameDBUtils.h"
 #include "presentation/sound/SoundManager.h"
+#include "store/PurchaseSheet.h"
 #include "story/Story.h"
 
 namespace Velmora::Game {
@@ -46,6 +48,7 @@ void InstallHooks()
 {
     CustomButton::playSound = &PlayButtonSound;
     UITextUtils::getReleaseDates = &GetReleaseDates;
+    SandboxBilling::askToConfirm = &PurchaseSheet::Ask;
     LocalizationManager::storyHooks = {&IsDownloadedStoryRunning, &SetStoryLanguage};
 }
 

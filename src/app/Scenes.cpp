@@ -8,6 +8,8 @@
 #include "presentation/sound/SoundEngineInitializer.h"
 #include "presentation/sound/SoundManager.h"
 #include "presentation/stage/StageLayout.h"
+#include "store/OfferPopupView.h"
+#include "store/OneTimeOfferView.h"
 
 namespace Velmora::Game {
 namespace {
@@ -44,6 +46,8 @@ void BuildGameScene(SceneObject& scene)
     Place(scene, {"EventSystem"});
     BuildStage(scene);
     Place(scene, {InGameView::TEMPLATE, PauseView::TEMPLATE, PopupView::TEMPLATE});
+    OneTimeOfferView::Build(scene.CreateChild("OneTimeOffer"));
+    BingePackPopupView::Build(scene.CreateChild("BingePack"));
 }
 
 } // namespace

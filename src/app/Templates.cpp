@@ -7,13 +7,17 @@
 #include "presentation/choices/MenuDialog.h"
 #include "presentation/dialogue/SayDialog.h"
 #include "presentation/effects/WakeUpEye.h"
+#include "store/BoostDayPopup.h"
 
 namespace Velmora::Game {
 
 void RegisterTemplates()
 {
     Resources::Register("EventSystem", [](SceneObject& root) { root.AddComponent<EventSystem>(); });
-    Resources::Register(PopupView::TEMPLATE, &PopupView::Build);
+    Resources::Register(PopupView::TEMPLATE, [](SceneObject& root) {
+        PopupView::Build(root);
+        BoostDayPopup::Build(root);
+    });
     Resources::Register(PauseView::TEMPLATE, &PauseView::Build);
     Resources::Register(SayDialog::TEMPLATE, &SayDialog::Build);
     Resources::Register(MenuDialog::TEMPLATE, &MenuDialog::Build);

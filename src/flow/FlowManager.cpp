@@ -17,6 +17,8 @@
 #include "player/Stats.h"
 #include "presentation/sound/SoundManager.h"
 #include "presentation/stage/Background.h"
+#include "store/FeaturingController.h"
+#include "store/StoreModel.h"
 
 #include <utility>
 
@@ -73,6 +75,7 @@ void FlowManager::OnAwake()
 
     ApplyQualityPreset();
     RemoveOutdatedContent();
+    FeaturingController::Initialize();
     Stats::RequestAdIdAsync();
 }
 
@@ -141,6 +144,8 @@ void FlowManager::LoadPlayer()
 void FlowManager::OnPlayerLoaded()
 {
     m_State = LoadingState::None;
+    StoreModel::Instance().Initialize();
+    Checkout::Instance().ClaimUnconsumed();
     Stats::setSessionCount(Stats::sessionCount() + 1);
     if (HasAcceptedPrivacyPolicy())
         ContinueLoading();

@@ -59,6 +59,7 @@ void PopupView::CreatePopup(const std::string& title, const std::string& descrip
     }
     m_CurrentPopup = m_Popup->object();
     m_LateCallbackToCall = nullptr;
+    HideEmbedded();
 
     const bool givesGems = options.rewardAmount != 0 && options.isHardCurrencyReward;
     theme::SetIcon(*m_IconImage, icon == PopupIcons::Energy && givesGems ? PopupIcons::HardCurrency : icon,
@@ -129,6 +130,7 @@ void PopupView::SetButtons(const Buttons& buttons, bool autoClose)
         CustomButton& button = *m_Buttons[i].button;
         button.Abort(); // a press that was meant for the previous pop-up must not answer this one
         theme::SetLook(button, i + 1 == buttons.size() ? theme::MAIN_BUTTON : theme::QUIET_BUTTON);
+        button.object().setName(info.name.empty() ? "PopupButton" + std::to_string(i) : info.name);
         m_Buttons[i].text->setText(info.text);
         SetWaiting(i, false);
 
@@ -211,8 +213,27 @@ void PopupView::HidePopup()
     m_Popup->Hide();
 }
 
+void PopupView::Embed(SceneObject& upper, SceneObject& lower)
+{
+    m_Embedded = {upper, lower};
+    SceneObject& card = *m_RewardLine->parent();
+    for (SceneObject* part : {&upper, &lower}) {
+        part->SetParent(card);
+        part->SetSiblingIndex(card.childCount());
+    }
+    upper.SetSiblingIndex(m_RewardLine->siblingIndex());
+    lower.SetSiblingIndex(m_RewardLine->siblingIndex() + 1);
+}
+
+void PopupView::HideEmbedded()
+{
+    for (const Ref<SceneObject>& part : std::exchange(m_Embedded, {}))
+        part->SetActive(false);
+}
+
 void PopupView::OnClosed()
 {
+    HideEmbedded();
     SetStyle({});
     m_HyperLink->object().SetActive(false);
     m_RewardOutline->SetActive(false);

@@ -20,6 +20,7 @@ struct PopupButtonInfo {
     bool waitForResponse = false;
     Action lateCallback;           // runs once the pop-up has closed
     bool bindToBackButton = false; // otherwise the back key clicks the first button
+    std::string name;              // of the button's object, where its place is not telling enough
 };
 
 // What a pop-up has besides its title, text, icon and buttons.
@@ -68,6 +69,9 @@ public:
                      const PopupOptions& options, const PopupLink& link, const Buttons& buttons);
     void CreatePopup(const Popup& popup, const Buttons& buttons);
     void HidePopup();
+    // Takes two elements of the caller's into the open pop-up, one above its reward and one below. They stay there,
+    // and are deactivated when it closes or is replaced.
+    void Embed(SceneObject& upper, SceneObject& lower);
 
     // Ends a wait and keeps the pop-up, with these labels on its first buttons.
     void RefreshButtons(const std::vector<std::string>& texts);
@@ -108,6 +112,7 @@ private:
     void SetStyle(PopupStyle style);
     void SetWaiting(size_t index, bool waiting);
     void WaitForResponse(size_t index);
+    void HideEmbedded();
     void OnClosed();
 
     bool mayAskToQuit() const;
@@ -138,6 +143,7 @@ private:
     LocalizableString m_ExitContent;
 
     Ref<SceneObject> m_CurrentPopup;
+    std::vector<Ref<SceneObject>> m_Embedded;
     Action m_LateCallbackToCall;
     Ref<CustomButton> m_ButtonBoundToBack;
     bool m_IsWaitingForResponse = false;

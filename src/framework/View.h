@@ -7,8 +7,8 @@
 namespace Velmora {
 
 // Base of the screens that a scene brings with it. They are found, never made.
-template <class T>
-class View : public Component {
+template <class T, class Base = Component>
+class View : public Base {
 public:
     static Ref<T> GetView()
     {

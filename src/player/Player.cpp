@@ -4,6 +4,7 @@
 #include "online/OnlineManager.h"
 #include "player/AchievementsManager.h"
 #include "player/GameDBUtils.h"
+#include "store/DynamicStore2.h"
 
 #include <algorithm>
 
@@ -14,6 +15,12 @@ void Player::OnAwake()
     Singleton::OnAwake();
     OnlineManager::GenerateInstance();
     m_CreationTime = Time::unscaledTime();
+
+    DynamicStore2::getPackConsumeCount = std::bind_front(&Player::GetPackConsumeCount, this);
+    DynamicStore2::getPackDisplayedDate = std::bind_front(&Player::GetPackDisplayedDate, this);
+    DynamicStore2::setPackDisplayedDate = std::bind_front(&Player::SetPackDisplayedDate, this);
+    DynamicStore2::removePackDisplayedDate = std::bind_front(&Player::RemovePackDisplayedDate, this);
+    DynamicStore2::isPeriodicOfferAvailable = std::bind_front(&Player::IsXDayBoostAvailable, this);
 }
 
 int32_t Player::currentSessionPlaytime() const

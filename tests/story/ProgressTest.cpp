@@ -10,6 +10,7 @@
 #include "presentation/stage/BlendParametersController.h"
 #include "presentation/stage/Character.h"
 #include "presentation/stage/CharacterManager.h"
+#include "store/StoreView.h"
 #include "tests/support/StoryTest.h"
 
 namespace Velmora {
@@ -111,6 +112,7 @@ TEST_F(ProgressTest, ADecisionThatTheServerFindsNoEnergyForWaitsUntilThereIsSome
     EXPECT_TRUE(InputManager::IsInputEnabled());
 
     Player::Instance().Claim(ClaimType::FreePack, "gift", nullptr, nullptr);
+    StoreView::GetView()->Hide();
     ASSERT_TRUE(RunTo(12));
     EXPECT_EQ(Stats::choiceOrder(), 1);
 }

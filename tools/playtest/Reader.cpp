@@ -74,9 +74,9 @@ void Reader::Act(const Look& look)
 {
     if (!look.inputEnabled)
         return;
-    if (look.popup)
-        return AnswerPopup(look);
-    if (FillField(look) || PressOn(look) || HoldAnswer(look))
+    if (look.popup && !PressOn(look)) // an offer's buttons, and those of the sheet over it, go by their names
+        AnswerPopup(look);
+    if (look.popup || FillField(look) || PressOn(look) || HoldAnswer(look))
         return;
     if (look.story && look.choices.empty() && look.timeScale > 0)
         m_Session.Tap(Screen::size() * OPEN_PICTURE);

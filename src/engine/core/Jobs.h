@@ -20,6 +20,12 @@ void Run(std::function<Value()> work, Callback<std::optional<Value>> onDone)
     Run([value, work = std::move(work)] { value->emplace(work()); }, [value, onDone] { onDone(std::move(*value)); });
 }
 
+// Calls onDone at the start of a later frame, in its turn among the jobs.
+inline void Later(Action onDone)
+{
+    Run([] {}, std::move(onDone));
+}
+
 // Blocks until the workers have nothing left to do. A virtual clock stands still in this way.
 void WaitForWorkers();
 void DeliverResults();

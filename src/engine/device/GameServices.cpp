@@ -32,11 +32,6 @@ LocalAccount ReadAccount()
     return {.user = {.id = "local-" + Device::uniqueIdentifier(), .userName = "Player"}};
 }
 
-void AnswerLater(Action answer)
-{
-    Jobs::Run([] {}, std::move(answer));
-}
-
 class LocalGameServices final : public GameServices {
 public:
     void Activate() override {}
@@ -49,19 +44,19 @@ public:
     void Authenticate(Callback<bool> onDone) override
     {
         m_Account = ReadAccount();
-        AnswerLater([onDone] { onDone(true); });
+        Jobs::Later([onDone] { onDone(true); });
     }
 
     void SignOut() override { m_Account.reset(); }
 
     void LoadAchievements(Callback<const std::vector<Achievement>&> onLoaded) override
     {
-        AnswerLater([onLoaded, account = m_Account.value_or(LocalAccount())] { onLoaded(account.achievements); });
+        Jobs::Later([onLoaded, account = m_Account.value_or(LocalAccount())] { onLoaded(account.achievements); });
     }
 
     void ReportProgress(const Achievement& achievement, Callback<bool> onDone) override
     {
-        AnswerLater([onDone, isStored = Store(achievement)] { onDone(isStored); });
+        Jobs::Later([onDone, isStored = Store(achievement)] { onDone(isStored); });
     }
 
 private:

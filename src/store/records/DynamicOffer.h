@@ -5,6 +5,7 @@
 #include "store/records/CustomCondition.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,5 +59,9 @@ struct DynamicOffer {
            container, periodicity, duration, title, validationButton, logo, content, cancelButton, hasPicture, hasIcon,
            hideCancelButton, buttonType, border, redirection)
 };
+
+// An offer within its game database, which this keeps alive.
+using OfferPtr = std::shared_ptr<DynamicOffer>;
+using OfferList = std::vector<OfferPtr>;
 
 } // namespace Velmora

@@ -2,6 +2,7 @@
 #include "engine/puppet/PuppetDefinition.h"
 #include "engine/puppet/PuppetModel.h"
 #include "engine/puppet/PuppetMouth.h"
+#include "presentation/UIMeshModel.h"
 #include "tests/support/EngineTest.h"
 
 namespace Velmora {
@@ -81,6 +82,21 @@ TEST_F(PuppetTest, ADamagedModelIsRefusedWithTheReason)
         damage(definition);
         EXPECT_THAT(Puppet::Create(definition, m_Atlas).error(), testing::HasSubstr(reason));
     }
+}
+
+TEST_F(PuppetTest, InACanvasItsPartsFollowThePoseTheOpacityAndTheOrder)
+{
+    const SceneObject& drawing = Spawn<UIMeshModel>(m_Model, 0.5f).object();
+    const Mesh& flower = drawing.FindChild("flower")->GetComponent<UIMeshModelPart>()->mesh();
+    EXPECT_EQ(flower.vertices[0].position, Vec2(0, 0));
+    EXPECT_EQ(flower.vertices[1].position, Vec2(5, 25));
+    EXPECT_EQ(drawing.GetChild(1).name(), "flower");
+
+    m_Model.SetParameter("Gust", 1);
+    RunFrames();
+    ExpectAt(Vec3(flower.vertices[0].position, 0), {25, -25});
+    EXPECT_EQ(flower.vertices[0].color.a, 127);
+    EXPECT_EQ(drawing.GetChild(0).name(), "flower");
 }
 
 } // namespace

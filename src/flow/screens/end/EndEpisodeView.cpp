@@ -21,6 +21,7 @@
 #include "presentation/sound/SoundManager.h"
 #include "presentation/stage/Background.h"
 #include "presentation/stage/CharacterManager.h"
+#include "store/OfferPopupView.h"
 #include "story/Story.h"
 #include "story/commands/ShowSouvenir.h"
 
@@ -272,6 +273,12 @@ void EndEpisodeView::OnRightButtonClicked()
 
 void EndEpisodeView::RequestBingePack()
 {
+    BingePackPopupView& bingePack = *BingePackPopupView::GetView();
+    bingePack.onClose.Clear();
+    bingePack.onClose += Bind(this, &EndEpisodeView::GoToNextEpisode);
+    if (bingePack.RequestShow())
+        return;
+    bingePack.onClose.Clear();
     GoToNextEpisode();
 }
 

@@ -2,6 +2,8 @@
 #include "flow/screens/home/GameOpeningView.h"
 #include "framework/animation/Spinner.h"
 #include "framework/theme/Theme.h"
+#include "store/FeaturingController.h"
+#include "store/StoreView.h"
 
 // A travel poster: a picture in a cream frame, with the logo on the frame's broad upper edge.
 namespace Velmora {
@@ -80,7 +82,19 @@ void GameOpeningView::Build(SceneObject& root)
     const auto menu = theme::Group(root, "Menu").Stretch({0, MASTHEAD, 0, 0}).Inactive();
     const auto cards =
         theme::Group(menu, "Cards").At(theme::BOTTOM, 0, 3 * FRAME).Width(936).Column(theme::GAP).FitHeight();
-    view.m_HomescreenIntroAnim = theme::Together(menu, {theme::Sliding(cards, {0, -240})});
+    const auto discs = theme::Group(menu, "Discs")
+                           .At(theme::TOP_RIGHT, -2 * FRAME, -FRAME)
+                           .Width(theme::TOUCH_SIZE)
+                           .Column(theme::GAP)
+                           .FitHeight();
+    view.m_HomescreenIntroAnim =
+        theme::Together(menu, {theme::Sliding(cards, {0, -240}), theme::Sliding(discs, {240, 0})});
+
+    const auto store = theme::IconButton(discs, "Store", PopupIcons::HardCurrency);
+    store->onClick += Bind(&view, &GameOpeningView::OnStoreButtonClicked);
+    view.m_Featuring = FeaturingController::Build(root, *store);
+    view.m_StoreHardPanel = StoreView::Build(root, StoreUtils::StoreID::HardCurrency);
+    view.m_StoreSoftPanel = StoreView::Build(root, StoreUtils::StoreID::SoftCurrency);
 
     const auto card = theme::Panel(cards, "Episode").Column(theme::GAP, {theme::MARGIN, 36});
     const auto titles = theme::Group(card, "Titles").Column(6);

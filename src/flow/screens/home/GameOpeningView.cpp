@@ -12,6 +12,8 @@
 #include "player/GameDBUtils.h"
 #include "player/Player.h"
 #include "presentation/sound/SoundManager.h"
+#include "store/FeaturingController.h"
+#include "store/StoreView.h"
 
 namespace Velmora {
 namespace {
@@ -112,6 +114,7 @@ void GameOpeningView::OnSaveSlotFound(const SaveSlotType* save)
 
 Routine GameOpeningView::ShowHomeMenu()
 {
+    m_Featuring->Fetch();
     co_await LoadBackground();
     StartRoutine(ScrollBackground());
     ShowAvailability();
@@ -121,6 +124,7 @@ Routine GameOpeningView::ShowHomeMenu()
     m_HomescreenIntroAnim->ResetShow();
     m_HomescreenPlayAnim->ResetShow();
     m_HomescreenIntroAnim->onShow += Bind(this, [this] { m_HomescreenPlayAnim->Show(); });
+    m_HomescreenPlayAnim->onShow += Bind(this, [this] { m_Featuring->Display(true); });
     m_HomescreenIntroAnim->Show();
 }
 
@@ -136,6 +140,16 @@ void GameOpeningView::ShowAvailability()
     ShowLine(*m_NextEpisodeInfo, ended ? "" : UITextUtils::GetEpisodeAvailability());
     ShowLine(*m_NextSideEpInfo,
              gameDB->noMoreSideEps ? ServerText(gameDB->sideEpisodesMsg) : UITextUtils::GetSideEpisodeAvailability());
+}
+
+void GameOpeningView::ShowHardStore()
+{
+    m_StoreHardPanel->Show();
+}
+
+void GameOpeningView::ShowSoftStore()
+{
+    m_StoreSoftPanel->Show();
 }
 
 void GameOpeningView::OnPlayButtonClicked()

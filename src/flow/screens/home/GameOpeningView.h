@@ -9,8 +9,10 @@ namespace Velmora {
 class AnimationCoordinator;
 class CanvasGroup;
 class CustomButton;
+class FeaturingController;
 class Graphic;
 class Image;
+class StoreView;
 class Text;
 struct SaveCallResult;
 struct SaveSlotType;
@@ -25,6 +27,9 @@ public:
     static void BuildSplash(SceneObject& root);
 
     void OnPlayButtonClicked();
+    void OnStoreButtonClicked() { ShowHardStore(); }
+    void ShowHardStore();
+    void ShowSoftStore();
 
     // What the start-up reports. With no slot, the menu offers the first episode.
     void OnSaveSlotFound(const SaveSlotType* save);
@@ -69,6 +74,10 @@ private:
     Ref<Text> m_NextSideEpInfo;
     Ref<Text> m_NoEpisodesUpdateText;
     LocalizableString m_EpAvailability; // {0} season, {1} episode
+
+    Ref<StoreView> m_StoreHardPanel;
+    Ref<StoreView> m_StoreSoftPanel;
+    Ref<FeaturingController> m_Featuring;
 
     EpisodeInfo m_EpisodeInfo;
     bool m_IsShowingHomeMenu = false;

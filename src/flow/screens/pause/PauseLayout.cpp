@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 #include "flow/screens/pause/PauseView.h"
 #include "framework/theme/Theme.h"
+#include "store/StoreView.h"
 
 namespace Velmora {
 namespace {
@@ -49,6 +50,10 @@ void PauseView::Build(SceneObject& root)
     view.m_MenuButton = theme::IconButton(root, "Pause", PopupIcons::Menu).At(theme::TOP_LEFT, EDGE, -EDGE);
     view.m_MenuButton->onClick += Bind(&view, &PauseView::OnPauseMenuButtonClicked);
     view.m_StoreButton = theme::IconButton(root, "Store", PopupIcons::Energy).At(theme::TOP_RIGHT, -EDGE, -EDGE);
+    view.m_StoreButton->onClick += Bind(&view, &PauseView::OnStoreButtonClicked);
+    view.m_StoreNewMark = theme::NewMark(view.m_StoreButton->object());
+    view.m_StoreView = StoreView::Build(root, StoreUtils::StoreID::SoftCurrency);
+    StoreView::Build(root, StoreUtils::StoreID::HardCurrency);
     view.m_ShareButton = theme::IconButton(root, "Share", PopupIcons::Share)
                              .At(theme::TOP_RIGHT, -EDGE - theme::TOUCH_SIZE - theme::GAP, -EDGE);
     view.m_ShareNewMark = theme::NewMark(view.m_ShareButton->object());

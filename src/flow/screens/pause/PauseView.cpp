@@ -2,7 +2,6 @@
 
 #include "engine/core/Time.h"
 #include "engine/device/Input.h"
-#include "engine/device/Preferences.h"
 #include "engine/gfx/Camera.h"
 #include "engine/ui/Text.h"
 #include "flow/FlowManager.h"
@@ -15,9 +14,9 @@
 #include "framework/utils/ColorPalette.h"
 #include "player/GameDBUtils.h"
 #include "player/Player.h"
-#include "player/Stats.h"
 #include "presentation/sound/SoundManager.h"
 #include "presentation/stage/CameraController.h"
+#include "store/StoreView.h"
 
 #include <utility>
 
@@ -31,6 +30,7 @@ Ref<PauseView> PauseView::GetView()
 void PauseView::OnCreate()
 {
     m_MainMenu->onHide += Bind(this, &PauseView::HideMenu, true);
+    m_StoreView->RefreshNewMark();
 }
 
 void PauseView::OnUpdate()
@@ -102,6 +102,8 @@ void PauseView::SetAdditionalButtonsActive(bool isActive)
 {
     m_ShareButton->object().SetActive(isActive);
     m_StoreButton->object().SetActive(isActive);
+    if (isActive)
+        RefreshStoreNotif();
 }
 
 void PauseView::SetButtonsInteractable(bool interactable)
@@ -162,12 +164,6 @@ void PauseView::OnGlobalResumeButtonClicked()
     OnResumeButtonClicked();
 }
 
-void PauseView::OnBoutiqueButtonClicked()
-{
-    SoundManager::Instance().PlayUiValidation();
-    DisplayStore();
-}
-
 void PauseView::OnEnergyIconClicked()
 {
     PopupView::GetView()->ShowDecisionReminderPopup();
@@ -189,24 +185,6 @@ Routine PauseView::FadeAndGoHome(float duration)
     SoundManager::Instance().SetMusicSourdine(false);
     FlowManager::Instance().GoHome();
     InputManager::EnableInput();
-}
-
-void PauseView::ShowOutOfEnergy()
-{
-    // Counted once between two refills.
-    constexpr const char* COUNTED_KEY = "AlreadyOutOfEnergyAtThisSession";
-    if (!Preferences::HasKey(COUNTED_KEY)) {
-        Preferences::SetInt(COUNTED_KEY, 1);
-        Preferences::Save();
-        Stats::setOutOfEnergyCount(Stats::outOfEnergyCount() + 1);
-        Player::Instance().PostCloudSettings();
-    }
-    DisplayStore();
-}
-
-void PauseView::DisplayStore()
-{
-    PopupView::GetView()->ShowDecisionTutoPopup();
 }
 
 } // namespace Velmora

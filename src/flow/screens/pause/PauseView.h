@@ -7,6 +7,7 @@ namespace Velmora {
 
 class AnimationCoordinator;
 class CustomButton;
+class StoreView;
 class Text;
 
 // The buttons over the story, the pause menu behind them, and the paused state that every panel respects.
@@ -41,13 +42,16 @@ public:
     void OnPauseMenuButtonClicked();
     void OnResumeButtonClicked();
     void OnGlobalResumeButtonClicked();
-    void OnBoutiqueButtonClicked();
     void OnEnergyIconClicked();
     void OnHomeButtonClicked();
 
+    // The energy store (PauseStore.cpp).
+    void OnBoutiqueButtonClicked(); // in the menu, to which the store then leads back
+    void OnStoreButtonClicked();    // over the story
     // A decision has found too little energy. It stays open meanwhile.
     void ShowOutOfEnergy();
     void DisplayStore();
+    void RefreshStoreNotif();
 
     Ref<AnimationCoordinator> shareNewMark() const { return m_ShareNewMark; }
 
@@ -56,6 +60,7 @@ private:
     void OnUpdate() override;
 
     Routine FadeAndGoHome(float duration);
+    void OpenStore(bool outOfEnergyPrompt, Action onHide);
 
     static inline Ref<PauseView> s_ActivePauseView;
 
@@ -63,6 +68,8 @@ private:
     Ref<CustomButton> m_ShareButton;
     Ref<CustomButton> m_StoreButton;
     Ref<AnimationCoordinator> m_ShareNewMark;
+    Ref<AnimationCoordinator> m_StoreNewMark;
+    Ref<StoreView> m_StoreView;
 
     Ref<AnimationCoordinator> m_MainMenu;
     Ref<Text> m_DailyEnergyText;

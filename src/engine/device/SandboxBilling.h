@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/device/Billing.h"
+
+#include <map>
+
+namespace Velmora {
+
+// Billing that charges nothing. Its prices are the resource "SandboxPrices", and its transactions a file of the data
+// folder. Like a real one, it needs the network for prices and payments.
+class SandboxBilling : public Billing {
+public:
+    // The application installs this: it shows the sheet that asks, and answers whether the player agreed.
+    static inline Callback<const ProductInfo&, Callback<bool>> askToConfirm;
+
+    void Initialize(Action onSuccess, Action onFailure) override;
+    void QueryProducts(const std::vector<std::string>& ids, Action onSuccess, Action onFailure) override;
+    std::optional<ProductInfo> FindProduct(const std::string& id) const override;
+    void Purchase(const ProductInfo& product, const std::string& payload, Paid onPaid, Failed onFailed) override;
+    std::vector<Transaction> UnconsumedTransactions() const override;
+    void Consume(const std::string& transactionId, Callback<bool> onDone) override;
+
+private:
+    struct PriceList {
+        std::string currencyCode;
+        std::map<std::string, float> prices; // by product id
+
+        RECORD(currencyCode, prices)
+    };
+
+    std::optional<PriceList> m_PriceList;
+};
+
+} // namespace Velmora

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "store/StoreModel.h"
+#include "store/records/StoreUtils.h"
+
+namespace Velmora {
+
+// The offer of a pop-up: which one it is, what it costs, and taking or declining it.
+class OfferModel : public Component {
+public:
+    using FailReason = Checkout::FailReason;
+
+    static constexpr float NO_PRICE = -1;
+
+    Event<> OnInitializationSuccess;
+    Event<> OnInitializationFail;
+    Event<> OnIAPSuccess;
+    // Takes the reason, a message, a code and the product id.
+    Event<FailReason, const std::string&, int32_t, const std::string&> OnIAPFail;
+
+    // None while the pop-up is idle.
+    const OfferPtr& ActiveOfferData() const { return m_Offer; }
+    bool Initialized() const { return m_Offer != nullptr; }
+    const std::optional<ProductInfo>& ActiveProductInfo() const { return m_Product; }
+    float ActivePrice() const { return m_Product ? m_Product->price : NO_PRICE; }
+    float ActiveOriginalPrice() const { return m_OriginalPrice; }
+    bool IsActiveOfferDiscounted() const;
+
+    // The purchase, or for a free offer FreeClaim.
+    void Accept();
+    void FreeClaim();
+    // They go on whatever the server answers.
+    void DeclineFreeClaim(Action continuation) { Decline(ClaimType::OneTimeOfferFree, std::move(continuation)); }
+    void DeclinePurchase(Action continuation) { Decline(ClaimType::OneTimeOffer, std::move(continuation)); }
+    void Clear();
+
+protected:
+    // False when there is nothing to show. Otherwise one of the two initialization events follows: for a free offer
+    // at once, for another when its price is known.
+    bool Choose(StoreUtils::StoreID container, std::string_view popupName);
+    virtual ClaimType claimType() const = 0;
+
+private:
+    void OnPrices(const std::vector<StoreModel::OfferProductInfos>& prices);
+    void OnGranted() { OnIAPSuccess(); }
+    void Decline(ClaimType type, Action continuation);
+
+    OfferPtr m_Offer;
+    std::optional<ProductInfo> m_Product;
+    float m_OriginalPrice = NO_PRICE;
+};
+
+// The offer for a player who has run out of energy.
+class OneTimeOfferModel final : public OfferModel {
+public:
+    void Prepare() { StoreModel::Instance().Initialize(); }
+    bool Initialize() { return Choose(StoreUtils::StoreID::OneTimeOffer, "OneTimeOffer"); }
+    bool HasActiveOfferSaleDisplay() const { return IsActiveOfferDiscounted(); }
+
+private:
+    ClaimType claimType() const override { return ClaimType::OneTimeOffer; }
+};
+
+// The offer of any container.
+class OfferPopupModel final : public OfferModel {
+public:
+    void Initialize() { StoreModel::Instance().Initialize(); }
+    bool Initialize(StoreUtils::StoreID container) { return Choose(container, "OfferPopup"); }
+
+private:
+    ClaimType claimType() const override;
+};
+
+} // namespace Velmora
