@@ -1,7 +1,7 @@
+#include "engine/device/CommandLine.h"
 #include "engine/device/Folders.h"
 #include "server/LocalServices.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/core.h>
 
 #include <csignal>
@@ -38,7 +38,8 @@ int main(int argc, char** argv)
         LocalServices::Options options{
             .dataFolder = Folders::data(), .contentFolder = Folders::content(), .port = DEFAULT_PORT};
 
-        CLI::App app("Runs Velmora's game server, messaging service and content server. Not for an open network.");
+        CommandLine app("velmora-server",
+                        "Runs Velmora's game server, messaging service and content server. Not for an open network.");
         app.option_defaults()->always_capture_default();
         app.add_option("--host", options.host, "The address to listen on");
         app.add_option("--port", options.port, "The port to listen on; 0 takes a free one")
@@ -50,7 +51,7 @@ int main(int argc, char** argv)
         ServeUntilInterrupted(std::move(options));
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
-        fmt::print(stderr, "{}\n", error.what());
+        fmt::print(stderr, "velmora-server: {}\n", error.what());
         return EXIT_FAILURE;
     }
 }

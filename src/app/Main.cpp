@@ -4,14 +4,13 @@
 #include "engine/audio/SoundEngine.h"
 #include "engine/audio/SoundOutput.h"
 #include "engine/device/Application.h"
+#include "engine/device/CommandLine.h"
 #include "engine/device/Folders.h"
 #include "engine/device/Window.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "online/OnlineUtils.h"
 #include "server/LocalServices.h"
-
-#include <CLI/CLI.hpp>
 
 namespace Velmora {
 namespace {
@@ -74,7 +73,8 @@ void Play(const Options& options)
 int main(int argc, char** argv)
 try {
     Velmora::Options options;
-    CLI::App app("Velmora, a story in episodes. Click to read on, hold an answer to choose it, Escape goes back.");
+    Velmora::CommandLine app(
+        "velmora", "Velmora, a story in episodes. Click to read on, hold an answer to choose it, Escape goes back.");
     app.set_version_flag("--version", Velmora::Application::version());
     app.add_option("--data-dir", options.dataFolder, "Where to keep your progress, in place of ~/.local/share/velmora");
     app.add_option("--content", options.contentFolder, "A folder that velmora-pack wrote")

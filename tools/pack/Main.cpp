@@ -1,11 +1,12 @@
+#include "engine/device/CommandLine.h"
 #include "tools/pack/Packer.h"
 
-#include <CLI/CLI.hpp>
 #include <iostream>
 
 int main(int argc, char** argv)
 {
-    CLI::App app("Turns the authored sources into shipped and downloadable content, redoing only what changed.");
+    Velmora::CommandLine app(
+        "velmora-pack", "Turns the authored sources into shipped and downloadable content, redoing only what changed.");
     std::string source;
     std::string out;
     app.add_option("SOURCE", source, "The folder of sources (assets)")->required()->check(CLI::ExistingDirectory);

@@ -1,8 +1,8 @@
 #include "engine/core/Strings.h"
+#include "engine/device/CommandLine.h"
 #include "tools/playtest/Commands.h"
 #include "tools/playtest/Look.h"
 
-#include <CLI/CLI.hpp>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -157,7 +157,8 @@ int Main(int argc, char** argv)
     Options options;
     std::string size = "540x960";
     std::string script;
-    CLI::App app("Plays Velmora with no window, on a virtual clock. Each command is answered by one line of JSON.");
+    CommandLine app("velmora-playtest",
+                    "Plays Velmora with no window, on a virtual clock. Each command is answered by one line of JSON.");
     app.add_option("--data-dir", options.dataFolder, "The game's data folder; by default a temporary one");
     app.add_option("--content", options.contentFolder, "A folder that velmora-pack wrote")
         ->check(CLI::ExistingDirectory);
