@@ -107,6 +107,13 @@ TEST_F(PackerTest, OnlyWhatChangedIsRedoneAndWhatWasDeletedGoes)
     EXPECT_FALSE(Files::Exists(m_Out / "server/gamedb.json"));
 }
 
+TEST_F(PackerTest, AServerPictureCanBeDownloadedByItsName)
+{
+    Author("server/pictures/quay.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"/>)");
+    ASSERT_TRUE(Pack()) << m_Report;
+    EXPECT_THAT(*Files::Read(m_Out / "download/quay.webp"), HasSubstr("WEBP"));
+}
+
 TEST_F(PackerTest, AFaultNamesItsFileAndLeavesTheOutputAlone)
 {
     ASSERT_TRUE(Pack()) << m_Report;

@@ -1,0 +1,83 @@
+#include "tests/support/StoryTest.h"
+
+#include "flow/PopupView.h"
+#include "framework/animation/CustomButton.h"
+#include "framework/animation/InputManager.h"
+#include "player/GameDBUtils.h"
+#include "store/OfferPopupView.h"
+#include "store/StoreView.h"
+
+namespace Velmora {
+namespace {
+
+class StoreScreens : public StoryTest {
+protected:
+    // Puts one of the services' offers into a container.
+    static DynamicOffer& Place(const std::string& id, StoreUtils::StoreID container)
+    {
+        DynamicOffer& offer = *std::ranges::find(GameDBUtils::GetGameDB()->offers, id, &DynamicOffer::bundleId);
+        offer.container = ToString(container);
+        return offer;
+    }
+
+    void Press(std::string_view name)
+    {
+        RunSeconds(0.5f);
+        Ref(PopupView::GetView()->object().FindChild(name))->GetComponent<CustomButton>()->SimulateClick();
+        RunSeconds(0.5f);
+    }
+};
+
+TEST_F(StoreScreens, TheBingePackLeadsOnOnceWhetherItIsUnpricedDeclinedOrTaken)
+{
+    BingePackPopupView& pack = *BingePackPopupView::GetView();
+    int closed = 0;
+    pack.onClose += [&] { ++closed; };
+    EXPECT_FALSE(pack.RequestShow());
+
+    Place("once", StoreUtils::StoreID::BingePopup);
+    EXPECT_TRUE(pack.RequestShow());
+    RunSeconds(0.5f);
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(InputManager::IsInputEnabled());
+    EXPECT_THAT(TakeLog(Log::Level::Error), testing::Contains("Failed to init OfferPopup"));
+
+    Place("oncefree", StoreUtils::StoreID::BingePopup).priority = 1;
+    m_Web->TakeRequests();
+    EXPECT_TRUE(pack.RequestShow());
+    Press("DeclineOffer");
+    Press("PopupButton1");
+    EXPECT_EQ(closed, 2);
+    EXPECT_TRUE(TakeRequests("/claimEnergy").empty());
+
+    EXPECT_TRUE(pack.RequestShow());
+    Press("TakeOffer");
+    EXPECT_EQ(closed, 3);
+    EXPECT_EQ(Player::Instance().currentBonusEnergy(), 1u + 6);
+}
+
+TEST_F(StoreScreens, ASlotIsNewFromAChangeOfItsProductUntilTheStoreIsSeen)
+{
+    StoreView& store = *HCStoreView::GetView();
+    const auto isNew = [&] {
+        store.RefreshNewMark();
+        return store.HasNewMark();
+    };
+    const auto visit = [&] {
+        store.Show();
+        store.Hide();
+    };
+    Place("energy", StoreUtils::StoreID::HardCurrency).discountedBundleId = "once";
+    EXPECT_FALSE(isNew());
+    visit();
+
+    Place("once", StoreUtils::StoreID::HardCurrency).priority = 1;
+    EXPECT_FALSE(isNew()) << "a sale has only ended";
+    Place("gift", StoreUtils::StoreID::HardCurrency).priority = 2;
+    EXPECT_TRUE(isNew());
+    visit();
+    EXPECT_FALSE(store.HasNewMark());
+}
+
+} // namespace
+} // namespace Velmora
