@@ -96,6 +96,7 @@ void PressKey(Session& session, Key key)
 
 void Erase(Call& call)
 {
+    PressKey(call.session, Key::End);
     for (double count = call.Number(1); count >= 1; --count)
         PressKey(call.session, Key::Backspace);
 }
@@ -207,7 +208,7 @@ constexpr Command COMMANDS[] = {
      [](Call& call) { call.session.Touch(call.Target(1), call.Target(2), call.Number(3)); }},
     {"play SEED GOAL [SECONDS]", "reads on until GOAL: choice, end or a TARGET", &Play},
     {"type TEXT...", "enters text", &Type},
-    {"erase COUNT", "presses backspace", &Erase},
+    {"erase COUNT", "takes that many characters off the end of the field", &Erase},
     {"back", "presses the back key", [](Call& call) { PressKey(call.session, Key::Back); }},
     {"look", "tells what is on screen", [](Call& call) { call.answer = ToJson(TakeLook(call.session.time())); }},
     {"expect PATH VALUE...", "fails unless that field of look has the JSON value", &Expect},

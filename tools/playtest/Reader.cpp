@@ -54,6 +54,7 @@ std::string Situation(const Look& look)
 void Reader::PlayUntil(const std::string& goal, double seconds)
 {
     const double start = m_Session.time();
+    m_Goal = goal;
     double lastChange = start;
     std::string situation;
     for (Look look = TakeLook(start); !IsReached(goal, look); look = TakeLook(m_Session.time())) {
@@ -79,7 +80,17 @@ void Reader::Act(const Look& look)
     if (look.popup || FillField(look) || PressOn(look) || HoldAnswer(look))
         return;
     if (look.story && look.choices.empty() && look.timeScale > 0)
-        m_Session.Tap(Screen::size() * OPEN_PICTURE);
+        TapLineOn();
+}
+
+// A line may be finished while the finger is down. If it is the goal, the tap must not take it away unseen.
+void Reader::TapLineOn()
+{
+    const Vec2 point = Screen::size() * OPEN_PICTURE;
+    Input::PushTouch(0, TouchPhase::Began, point);
+    m_Session.RunFrame();
+    const bool isGoal = !m_Goal.empty() && Sight().Locate(m_Goal);
+    Input::PushTouch(0, isGoal ? TouchPhase::Canceled : TouchPhase::Ended, point);
 }
 
 // The last button is the main one, but a reader who is asked whether to leave the game stays.

@@ -24,10 +24,12 @@ private:
     bool FillField(const Look& look);
     bool PressOn(const Look& look);
     bool HoldAnswer(const Look& look);
+    void TapLineOn();
     void Press(const WindowRect& rect);
 
     Session& m_Session;
     std::mt19937 m_Dice;
+    std::string m_Goal;
 };
 
 } // namespace Velmora::Playtest

@@ -168,7 +168,7 @@ Routine EndEpisodeView::Animate(bool isSideEpisode)
     if (const Ref<CharacterManager> stage = CharacterManager::active())
         stage->object().SetActive(false);
     Background::instance()->SetEndEpisodeMode(m_ScrollDuration);
-    StartRoutine(CoverScrollTurns());
+    m_Panel->StartRoutine(CoverScrollTurns()); // it ends when the backdrop goes
     TweenfExtensions::CrossFadeColor(*m_Panel, Color::WHITE.WithAlpha(m_BGAlpha), FADE, false, true,
                                      TweenfType::Linear);
     co_await Seconds(FADE);
@@ -212,7 +212,7 @@ Routine EndEpisodeView::PlaySouvenirs()
 // The backdrop is opaque whenever the background turns at an end of its scroll.
 Routine EndEpisodeView::CoverScrollTurns()
 {
-    while (m_EpisodeCompleteView->activeInHierarchy()) {
+    while (true) {
         co_await Seconds(m_ScrollDuration - m_BGFadeDuration - TURN_TIME);
         TweenfExtensions::CrossFadeColor(*m_Panel, Color::WHITE, m_BGFadeDuration, false, true, TweenfType::Linear);
         co_await Seconds(m_BGFadeDuration + TURN_TIME);
