@@ -1,5 +1,6 @@
 #include "app/Game.h"
 #include "flow/PopupView.h"
+#include "flow/screens/calendar/DailyRewardView.h"
 #include "flow/screens/home/GameOpeningView.h"
 #include "flow/screens/home/HomeScreenLoader.h"
 #include "flow/screens/hud/InGameView.h"
@@ -25,6 +26,7 @@ void BuildFirstScene(SceneObject& scene)
     scene.CreateChild("SoundEngine").AddComponent<SoundEngineInitializer>();
     scene.CreateChild("SoundManager").AddComponent<SoundManager>();
     scene.CreateChild("Loader").AddComponent<HomeScreenLoader>();
+    DailyRewardView::Build(scene.CreateChild("DailyReward"));
     GameOpeningView::BuildSplash(scene.CreateChild("Splash"));
 }
 

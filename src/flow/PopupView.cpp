@@ -4,6 +4,7 @@
 #include "engine/device/Device.h"
 #include "engine/device/Input.h"
 #include "engine/ui/Button.h"
+#include "flow/screens/calendar/DailyRewardView.h"
 #include "flow/screens/pause/PauseView.h"
 #include "flow/screens/side_episodes/SideEpisodeView.h"
 #include "framework/View.h"
@@ -20,7 +21,7 @@ namespace {
 bool IsGamePaused()
 {
     const Ref<PauseView> pause = PauseView::GetView();
-    return pause && pause->isPaused();
+    return (pause && pause->isPaused()) || DailyRewardView::isShown();
 }
 
 } // namespace
@@ -264,7 +265,7 @@ void PopupView::OnAfterUpdate()
 bool PopupView::mayAskToQuit() const
 {
     const bool isFaded = m_Fade && (m_Fade->isFading() || m_Fade->isScreenOpaque());
-    return !m_Popup->object().activeSelf() && !IsGamePaused() && !isFaded && !SideEpisodeView::isShown();
+    return !m_Popup->object().activeSelf() && !IsGamePaused() && !isFaded && !SideEpisodeView::isAnyShown();
 }
 
 } // namespace Velmora

@@ -9,11 +9,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Velmora {
 
 class AssetBundle;
 class Texture;
+struct Message;
 struct SaveGameDataType;
 struct SaveSlotType;
 
@@ -132,6 +134,29 @@ public:
     void PostSaveAction(const std::string& url, const std::string& post, const std::string& answer);
     void ClaimRewardAction(const std::string& url, const std::string& post, const std::string& answer);
 
+    // The player-messaging service (OnlineInbox.cpp). A request succeeds with any answer, a refusal too.
+
+    using Messages = std::vector<std::shared_ptr<Message>>;
+
+    // In days.
+    static constexpr int EXPIRATION_DELTA_UNREAD_MESSAGE = 15;
+    static constexpr int EXPIRATION_DELTA_READ_MESSAGE = 7;
+
+    // Replaces the inbox. Expired gifts are claimed, and other expired messages deleted.
+    void GetInboxFromServer(Action onInboxSuccess = {}, Action onInboxError = {});
+    void GetMessageFromServer(const std::string& messageID, Action onMessageSuccess, Action onMessageError);
+    void DeleteMessage(const std::string& id, Action onDeleteMessageSuccess = {}, Action onDeleteMessageError = {});
+    void InboxAction(const std::string& url, const std::string& answer);
+    void MessageAction(const std::string& url, const std::string& answer);
+    void DeleteMessageAction(const std::string& id, const std::string& answer);
+
+    // The newest first, expired ones included. Null, with a warning, before the first answer.
+    const Messages* GetMessages() const;
+    // An empty message when there is no such one.
+    std::shared_ptr<Message> GetMessage(const std::string& id) const;
+    // One that the inbox screen lists: an expired message cannot be read any more.
+    bool hasUnreadMessage() const;
+
 protected:
     void OnAwake() override;
     void OnUpdate() override;
@@ -155,6 +180,8 @@ private:
     int64_t m_serverTime = 0;
     std::optional<int64_t> m_lastServerTimeFetch; // By the device's clock.
     bool m_serverTimeFetching = false;
+
+    std::optional<Messages> m_inboxMessages;
 };
 
 } // namespace Velmora

@@ -53,7 +53,8 @@ void Player::PostSave(PostCallback onSuccess, PostCallback onFail, const std::st
         return;
     const Ticket ticket = m_Account.TicketForPost(*posted);
     m_currentNextRefill = posted->nextRefillTime;
-    const bool takesAnswer = type == SaveChange::FIRST_SAVE || type == SaveChange::CLOUD_SETTINGS;
+    const bool takesAnswer =
+        type == SaveChange::FIRST_SAVE || type == SaveChange::CLOUD_SETTINGS || type == SaveChange::SEEN_DAILY;
 
     const auto onAnswer = [=, this](const std::string& url, const std::string& body, const std::string& answer) {
         if (!m_Account.IsCurrent(ticket))

@@ -49,7 +49,7 @@ public:
     void LoadSave(const SaveGameDataType& save, bool forceLoadSlots = false);
 
     // Posts save, or else the one held; type is one of SaveChange. The answer's save is applied when it shows
-    // a refill, and for the first save and the cloud settings.
+    // a refill, and for the first save, the cloud settings and the daily reward.
     void PostSave(PostCallback onSuccess, PostCallback onFail, const std::string& type,
                   SaveGameDataType* save = nullptr, const SaveSlotType* slot = nullptr);
     void PostCloudSettings();
@@ -69,9 +69,8 @@ public:
     bool isDailyRewardDue() const;
     void ClaimDailyReward();
 
-    // Raises onDailyRewardDue, on which the calendar opens, when a reward is due (PlayerDailyReward.cpp).
+    // Asks the calendar to open when a reward is due (PlayerDailyReward.cpp).
     void CheckDailyReward();
-    Event<> onDailyRewardDue;
 
     // The same during an episode, when nothing else is on screen; with checkNode, only on a line or a decision.
     void CheckDailyRewardOnRefill(bool checkNode);

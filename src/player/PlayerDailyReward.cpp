@@ -1,4 +1,5 @@
 #include "flow/PopupView.h"
+#include "flow/screens/calendar/DailyRewardView.h"
 #include "flow/screens/hud/InGameView.h"
 #include "flow/screens/pause/PauseView.h"
 #include "player/Player.h"
@@ -29,8 +30,8 @@ bool IsStageUncovered()
 
 void Player::CheckDailyReward()
 {
-    if (isDailyRewardDue())
-        onDailyRewardDue();
+    if (const Ref<DailyRewardView> calendar = DailyRewardView::GetView(); calendar && isDailyRewardDue())
+        calendar->Show(*save());
 }
 
 void Player::CheckDailyRewardOnRefill(bool checkNode)

@@ -173,6 +173,7 @@ void Player::LoadSlotAndGoOn()
 
 void Player::OnSaveGet()
 {
+    OnlineManager::Instance().GetInboxFromServer();
     if (!save()) {
         setFirstSaveInstall(true);
         return PostFirstSave();

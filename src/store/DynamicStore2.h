@@ -60,6 +60,9 @@ public:
 
     // The rules, which the inbox shares (OfferRules.cpp).
 
+    // Messages have the conditions of offers, but for the two about consumed packs.
+    bool IsMessageTargeted(const std::string& messageId, const std::vector<CustomCondition>& conditions) const;
+
     // Whether actual stands to reference as the condition's check word says.
     template <class T>
     static bool CheckCondition(const CustomCondition& condition, const T& actual, const T& reference)

@@ -51,11 +51,11 @@ bool HasExpiredSinceDisplay(const DynamicOffer& offer)
     return displayDate > 0 && HasOutlived(offer, displayDate);
 }
 
-// One condition of one offer.
+// One condition of an offer or of a message.
 struct Targeting {
     const CustomCondition& condition;
-    const DynamicOffer& offer;
-    const OfferList& list;
+    const std::string& subject; // the product id or the message id
+    const OfferList* list;      // that of the offer; null for a message
     const std::optional<std::string>& currencyCode;
     const SaveGameDataType* save = Player::Instance().save();
 
@@ -67,8 +67,8 @@ struct Targeting {
             return Number(Stats::refillCount());
         if (name == "OutOfEnergyCount")
             return Number(Stats::outOfEnergyCount());
-        if (name == "PackConsume")
-            return Number(DynamicStore2::getPackConsumeCount(offer.bundleId));
+        if (name == "PackConsume" && list)
+            return Number(DynamicStore2::getPackConsumeCount(subject));
         if (name == "PayingUser")
             return Number(Stats::iapCount());
         if (name == "SideEpUnlockedCount")
@@ -76,8 +76,8 @@ struct Targeting {
         if (name == "EpisodeProgression")
             return DynamicStore2::CheckProgression(condition, condition.value);
         if (name == "PackExpired")
-            return DynamicStore2::CheckCondition(condition, true, DynamicStore2::IsExpired(list, condition.value));
-        if (name == "OtherPackConsume")
+            return DynamicStore2::CheckCondition(condition, true, DynamicStore2::IsExpired(offers(), condition.value));
+        if (name == "OtherPackConsume" && list)
             return DynamicStore2::CheckCondition(condition, true, DynamicStore2::IsConsumed(save, condition.value));
         if (name == "CurrencyCode")
             return currencyCode && DynamicStore2::CheckCondition(condition, *currencyCode, condition.value);
@@ -103,11 +103,12 @@ struct Targeting {
     {
         if (const auto reference = Strings::Parse<Integer>(Strings::Trim(condition.value)))
             return DynamicStore2::CheckCondition(condition, actual, *reference);
-        Log::Warning("The offer {} is left out: \"{}\" is no value for {}.", offer.bundleId, condition.value,
-                     condition.condition);
+        Log::Warning("The {} {} is left out: \"{}\" is no value for {}.", list ? "offer" : "message", subject,
+                     condition.value, condition.condition);
         return false;
     }
 
+    const OfferList& offers() const { return list ? *list : DynamicStore2::Instance().GetAllOffers(); }
     int64_t creationTime() const { return save ? save->saveCreationTimestamp : 0; }
     const Statistics* statistics() const { return save && save->statistics ? &*save->statistics : nullptr; }
 
@@ -145,7 +146,15 @@ bool DynamicStore2::Applies(const DynamicOffer& offer, const OfferList& list) co
     if (offer.offerType == DynamicOffer::ONE_TIME_OFFER && getPackConsumeCount(offer.bundleId) > 0)
         return false;
     return std::ranges::all_of(offer.customConditions, [&](const CustomCondition& condition) {
-        return Targeting{condition, offer, list, m_CurrencyCode}.Holds();
+        return Targeting{condition, offer.bundleId, &list, m_CurrencyCode}.Holds();
+    });
+}
+
+bool DynamicStore2::IsMessageTargeted(const std::string& messageId,
+                                      const std::vector<CustomCondition>& conditions) const
+{
+    return std::ranges::all_of(conditions, [&](const CustomCondition& condition) {
+        return Targeting{condition, messageId, nullptr, m_CurrencyCode}.Holds();
     });
 }
 

@@ -58,6 +58,7 @@ enum Depth : int {
     DEPTH_MENU = 40,
     DEPTH_PAGE = 50,
     DEPTH_STORE = 60,
+    DEPTH_CALENDAR = 70,
     DEPTH_POPUP = 80,
     DEPTH_SHEET = 90, // what a phone would show over the game
 };

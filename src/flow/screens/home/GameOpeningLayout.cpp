@@ -1,5 +1,8 @@
 #include "flow/screens/home/ChineseLogo.h"
 #include "flow/screens/home/GameOpeningView.h"
+#include "flow/screens/home/HomescreenSlideshow.h"
+#include "flow/screens/inbox/InboxView.h"
+#include "flow/screens/side_episodes/SideEpisodeView.h"
 #include "framework/animation/Spinner.h"
 #include "framework/theme/Theme.h"
 #include "store/FeaturingController.h"
@@ -93,9 +96,18 @@ void GameOpeningView::Build(SceneObject& root)
     const auto store = theme::IconButton(discs, "Store", PopupIcons::HardCurrency);
     store->onClick += Bind(&view, &GameOpeningView::OnStoreButtonClicked);
     view.m_Featuring = FeaturingController::Build(root, *store);
+    view.m_DailyRewardButton = theme::WithSpinner(theme::IconButton(discs, "DailyReward", PopupIcons::Gift));
+    view.m_DailyRewardButton->onClick += Bind(&view, &GameOpeningView::OnDailyRewardClicked);
+    const auto inbox = theme::IconButton(discs, "Inbox", PopupIcons::Inbox);
+    inbox->onClick += Bind(&view, &GameOpeningView::ShowInbox);
+    view.m_InboxNewMark = theme::NewMark(inbox);
+
+    view.m_InboxPanel = InboxView::Build(root);
+    view.m_SideEpisodeView = SideEpisodeView::Build(view);
     view.m_StoreHardPanel = StoreView::Build(root, StoreUtils::StoreID::HardCurrency);
     view.m_StoreSoftPanel = StoreView::Build(root, StoreUtils::StoreID::SoftCurrency);
 
+    view.m_Slideshow = HomescreenSlideshow::Build(cards);
     const auto card = theme::Panel(cards, "Episode").Column(theme::GAP, {theme::MARGIN, 36});
     const auto titles = theme::Group(card, "Titles").Column(6);
     const auto place = theme::Group(titles, "Place").Row(theme::GAP);
@@ -105,7 +117,8 @@ void GameOpeningView::Build(SceneObject& root)
 
     const auto play = theme::Group(card, "PlayRow").Height(theme::BUTTON_HEIGHT);
     view.m_PlayBtn = theme::Button(play, "Play", {"UI.Home.Play"}, PopupIcons::Play, theme::MAIN_BUTTON).Stretch();
-    view.m_HomescreenPlayAnim = theme::Together(play, {theme::Popping(play)});
+    view.m_HomescreenPlayAnim =
+        theme::Together(play, {theme::Popping(play), view.m_Slideshow->GetComponent<AnimationCoordinator>()});
 
     const auto news = theme::Group(card, "News").Column(4);
     const theme::TextLook small = theme::CAPTION.Sized(theme::SMALLEST_TEXT);

@@ -4,11 +4,16 @@
 #include "engine/ui/Text.h"
 #include "flow/EpisodeTexts.h"
 #include "flow/FlowManager.h"
+#include "flow/screens/calendar/DailyRewardView.h"
+#include "flow/screens/home/HomescreenSlideshow.h"
+#include "flow/screens/side_episodes/SideEpisodeView.h"
 #include "framework/animation/AnimationCoordinator.h"
 #include "framework/animation/CustomButton.h"
+#include "framework/animation/InputManager.h"
 #include "framework/easing/TweenfExtensions.h"
 #include "framework/localization/UITextUtils.h"
 #include "framework/utils/ColorPalette.h"
+#include "online/OnlineManager.h"
 #include "player/GameDBUtils.h"
 #include "player/Player.h"
 #include "presentation/sound/SoundManager.h"
@@ -114,6 +119,8 @@ void GameOpeningView::OnSaveSlotFound(const SaveSlotType* save)
 
 Routine GameOpeningView::ShowHomeMenu()
 {
+    m_SideEpisodeView->Init();
+    m_Slideshow->Init();
     m_Featuring->Fetch();
     co_await LoadBackground();
     StartRoutine(ScrollBackground());
@@ -124,6 +131,7 @@ Routine GameOpeningView::ShowHomeMenu()
     m_HomescreenIntroAnim->ResetShow();
     m_HomescreenPlayAnim->ResetShow();
     m_HomescreenIntroAnim->onShow += Bind(this, [this] { m_HomescreenPlayAnim->Show(); });
+    m_HomescreenPlayAnim->onShow += Bind(this, &GameOpeningView::RefreshNotifs);
     m_HomescreenPlayAnim->onShow += Bind(this, [this] { m_Featuring->Display(true); });
     m_HomescreenIntroAnim->Show();
 }
@@ -144,12 +152,39 @@ void GameOpeningView::ShowAvailability()
 
 void GameOpeningView::ShowHardStore()
 {
+    m_StoreHardPanel->onHide.Clear();
+    m_StoreHardPanel->onHide += Bind(m_SideEpisodeView.get(), &SideEpisodeView::RefreshHCAmount);
     m_StoreHardPanel->Show();
 }
 
 void GameOpeningView::ShowSoftStore()
 {
     m_StoreSoftPanel->Show();
+}
+
+void GameOpeningView::OnDailyRewardClicked()
+{
+    const Ref<DailyRewardView> calendar = DailyRewardView::GetView();
+    if (!calendar)
+        return m_DailyRewardButton->Validate();
+    InputManager::DisableInput(); // first, since the calendar may switch it on again within the call
+    calendar->Show(*Player::Instance().save(), m_DailyRewardButton);
+}
+
+void GameOpeningView::ShowInbox()
+{
+    m_InboxNewMark->object().SetActive(false);
+    m_InboxPanel->ResetShow();
+    m_InboxPanel->Show();
+}
+
+void GameOpeningView::RefreshNotifs()
+{
+    m_InboxNewMark->object().SetActive(false);
+    if (!OnlineManager::Instance().hasUnreadMessage())
+        return;
+    m_InboxNewMark->ResetShow();
+    m_InboxNewMark->Show();
 }
 
 void GameOpeningView::OnPlayButtonClicked()

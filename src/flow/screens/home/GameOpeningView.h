@@ -11,7 +11,9 @@ class CanvasGroup;
 class CustomButton;
 class FeaturingController;
 class Graphic;
+class HomescreenSlideshow;
 class Image;
+class SideEpisodeView;
 class StoreView;
 class Text;
 struct SaveCallResult;
@@ -30,6 +32,9 @@ public:
     void OnStoreButtonClicked() { ShowHardStore(); }
     void ShowHardStore();
     void ShowSoftStore();
+    void OnDailyRewardClicked();
+    void ShowInbox();
+    void RefreshNotifs();
 
     // What the start-up reports. With no slot, the menu offers the first episode.
     void OnSaveSlotFound(const SaveSlotType* save);
@@ -78,6 +83,11 @@ private:
     Ref<StoreView> m_StoreHardPanel;
     Ref<StoreView> m_StoreSoftPanel;
     Ref<FeaturingController> m_Featuring;
+    Ref<HomescreenSlideshow> m_Slideshow;
+    Ref<SideEpisodeView> m_SideEpisodeView;
+    Ref<CustomButton> m_DailyRewardButton;
+    Ref<AnimationCoordinator> m_InboxPanel;
+    Ref<AnimationCoordinator> m_InboxNewMark;
 
     EpisodeInfo m_EpisodeInfo;
     bool m_IsShowingHomeMenu = false;

@@ -1,4 +1,5 @@
 #include "engine/ui/Button.h"
+#include "flow/screens/inbox/InboxView.h"
 #include "flow/screens/pause/PauseView.h"
 #include "framework/theme/Theme.h"
 #include "store/StoreView.h"
@@ -79,6 +80,10 @@ void PauseView::Build(SceneObject& root)
     const auto tiles = TileGrid(card);
     Tile(tiles, "Boutique", {"UI.Pause.Boutique"}, PopupIcons::Boutique,
          Bind(&view, &PauseView::OnBoutiqueButtonClicked));
+    view.m_InboxNewMark = theme::NewMark(
+        Tile(tiles, "Inbox", {"UI.Pause.Inbox"}, PopupIcons::Inbox, Bind(&view, &PauseView::OnInboxButtonClicked)));
+    view.m_PauseNewMark = theme::NewMark(view.m_MenuButton->object());
+    view.m_InboxPanel = InboxView::Build(root);
     theme::Button(card, "Resume", {"PV.Btn.Resume"}, PopupIcons::Play, theme::MAIN_BUTTON)->onClick +=
         Bind(&view, &PauseView::OnResumeButtonClicked);
 }

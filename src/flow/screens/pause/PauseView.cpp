@@ -64,8 +64,10 @@ void PauseView::Resume()
         return;
     Time::setTimeScale(1);
     ShowPauseButton();
-    if (!InGameView::GetView()->isEndEpisodeView())
+    if (!InGameView::GetView()->isEndEpisodeView()) {
         ShowAdditionalButtons();
+        Player::Instance().CheckDailyReward();
+    }
     HideMenu();
 }
 
@@ -96,6 +98,8 @@ void PauseView::ShowAdditionalButtons()
 void PauseView::SetPauseButtonActive(bool isActive)
 {
     m_MenuButton->object().SetActive(isActive);
+    if (isActive)
+        RefreshMenuNotif();
 }
 
 void PauseView::SetAdditionalButtonsActive(bool isActive)
@@ -120,6 +124,7 @@ void PauseView::ShowMenu()
     m_BonusEnergyText->setText(Localize(m_BonusDisplay.stringID, player.currentBonusEnergy()));
     m_RefillEnergyText->setText(Localize("PV.Store.Daily", player.energyUtils().nextRefillTime()));
 
+    RefreshMenuNotif();
     m_MainMenu->ResetShow();
     m_MainMenu->Show();
 }

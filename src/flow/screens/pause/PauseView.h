@@ -48,6 +48,11 @@ public:
     // The energy store (PauseStore.cpp).
     void OnBoutiqueButtonClicked(); // in the menu, to which the store then leads back
     void OnStoreButtonClicked();    // over the story
+    // The inbox, and the marks that tell of an unread message (PauseInbox.cpp).
+    void OnInboxButtonClicked();
+    void RefreshMenuNotif();
+    void ForceNotifAnimation();
+
     // A decision has found too little energy. It stays open meanwhile.
     void ShowOutOfEnergy();
     void DisplayStore();
@@ -70,6 +75,10 @@ private:
     Ref<AnimationCoordinator> m_ShareNewMark;
     Ref<AnimationCoordinator> m_StoreNewMark;
     Ref<StoreView> m_StoreView;
+
+    Ref<AnimationCoordinator> m_InboxPanel;
+    Ref<AnimationCoordinator> m_InboxNewMark;
+    Ref<AnimationCoordinator> m_PauseNewMark;
 
     Ref<AnimationCoordinator> m_MainMenu;
     Ref<Text> m_DailyEnergyText;
