@@ -12,6 +12,8 @@
 #include "store/PurchaseSheet.h"
 #include "story/Story.h"
 
+#include <malloc.h>
+
 namespace Velmora::Game {
 namespace {
 
@@ -52,6 +54,15 @@ void InstallHooks()
     LocalizationManager::storyHooks = {&IsDownloadedStoryRunning, &SetStoryLanguage};
 }
 
+// Left to itself the C library comes to keep freed blocks as large as a decoded picture, on each thread.
+void ReturnLargeBlocksWhenFreed()
+{
+    constexpr int LARGE_BLOCK = 512 * 1024;
+    constexpr int HEAP_SLACK = 8 * 1024 * 1024; // or what the driver takes for a frame is given back after each
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK);
+    mallopt(M_TRIM_THRESHOLD, HEAP_SLACK);
+}
+
 } // namespace
 
 void Install()
@@ -63,6 +74,7 @@ void Install()
 
 void Start()
 {
+    ReturnLargeBlocksWhenFreed();
     Install();
     SceneManager::Load(SceneNames::FIRST);
 }

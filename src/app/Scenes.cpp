@@ -1,4 +1,5 @@
 #include "app/Game.h"
+#include "engine/assets/AppResources.h"
 #include "flow/PopupView.h"
 #include "flow/screens/calendar/DailyRewardView.h"
 #include "flow/screens/home/GameOpeningView.h"
@@ -6,6 +7,7 @@
 #include "flow/screens/hud/InGameView.h"
 #include "flow/screens/loading/EpisodeLoadingView.h"
 #include "flow/screens/pause/PauseView.h"
+#include "framework/theme/Style.h"
 #include "presentation/sound/SoundEngineInitializer.h"
 #include "presentation/sound/SoundManager.h"
 #include "presentation/stage/StageLayout.h"
@@ -45,6 +47,7 @@ void BuildLoadingScene(SceneObject& scene)
 
 void BuildGameScene(SceneObject& scene)
 {
+    AppResources::Unload(theme::BACKDROP);
     Place(scene, {"EventSystem"});
     BuildStage(scene);
     Place(scene, {InGameView::TEMPLATE, PauseView::TEMPLATE, PopupView::TEMPLATE});

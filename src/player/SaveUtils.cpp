@@ -1,5 +1,6 @@
 #include "player/SaveUtils.h"
 
+#include "engine/core/Jobs.h"
 #include "engine/device/Folders.h"
 #include "engine/device/Preferences.h"
 #include "online/OnlineManager.h"
@@ -34,12 +35,21 @@ std::optional<SlotFiles> FilesOf(const std::string& sideEpisodeId)
 }
 
 template <class T>
-bool WriteRecord(const Path& file, const T& record)
+Result<> Store(const Path& file, const T& record)
 {
-    const Result<> written = Files::Write(file, ToJson(record) + '\n');
+    return Files::Write(file, ToJson(record) + '\n');
+}
+
+bool Report(const Path& file, const Result<>& written)
+{
     if (!written)
         Log::Error("{} could not be written: {}", file.filename().string(), written.error());
     return static_cast<bool>(written);
+}
+
+bool WriteRecord(const Path& file, const SaveSlotType& slot)
+{
+    return Report(file, Store(file, slot));
 }
 
 template <class T>
@@ -54,6 +64,33 @@ std::optional<T> ReadRecord(const Path& file)
     Log::Warning("{} cannot be read and is set aside: {}", file.filename().string(), record.error());
     Files::SetAside(file);
     return std::nullopt;
+}
+
+int s_ThumbnailsBeingWritten = 0;
+
+void AwaitThumbnails()
+{
+    if (s_ThumbnailsBeingWritten > 0)
+        Jobs::WaitForWorkers();
+}
+
+// A thumbnail is a megabyte of text, which takes longer than a frame to write, and no progress depends on it.
+void WriteThumbnail(const Path& file, const BackgroundThumbnail& thumbnail)
+{
+    AwaitThumbnails();
+    ++s_ThumbnailsBeingWritten;
+    Jobs::Run<Result<>>([file, thumbnail] { return Store(file, thumbnail); },
+                        [file](const std::optional<Result<>>& written) {
+                            --s_ThumbnailsBeingWritten;
+                            if (written)
+                                Report(file, *written);
+                        });
+}
+
+BackgroundThumbnail ReadThumbnail(const Path& file)
+{
+    AwaitThumbnails();
+    return ReadRecord<BackgroundThumbnail>(file).value_or(BackgroundThumbnail());
 }
 
 void DeleteFile(const Path& file)
@@ -116,6 +153,7 @@ bool HasSlotSaveFile(uint32_t slotNumber)
 void EraseSlotSave(uint32_t slotNumber)
 {
     DeleteFile(FilesOf(slotNumber).slot);
+    AwaitThumbnails();
     DeleteFile(FilesOf(slotNumber).thumbnail);
 }
 
@@ -129,24 +167,24 @@ void MigrateSlotZero()
 
 void SaveBackgroundThumbnail(const BackgroundThumbnail& thumbnail, uint32_t slotNumber)
 {
-    WriteRecord(FilesOf(slotNumber).thumbnail, thumbnail);
+    WriteThumbnail(FilesOf(slotNumber).thumbnail, thumbnail);
 }
 
 void SaveBackgroundThumbnail(const BackgroundThumbnail& thumbnail, const std::string& sideEpisodeId)
 {
     if (const auto files = FilesOf(sideEpisodeId))
-        WriteRecord(files->thumbnail, thumbnail);
+        WriteThumbnail(files->thumbnail, thumbnail);
 }
 
 BackgroundThumbnail LoadBackgroundThumbnail(uint32_t slotNumber)
 {
-    return ReadRecord<BackgroundThumbnail>(FilesOf(slotNumber).thumbnail).value_or(BackgroundThumbnail());
+    return ReadThumbnail(FilesOf(slotNumber).thumbnail);
 }
 
 BackgroundThumbnail LoadBackgroundThumbnail(const std::string& sideEpisodeId)
 {
     const auto files = FilesOf(sideEpisodeId);
-    return (files ? ReadRecord<BackgroundThumbnail>(files->thumbnail) : std::nullopt).value_or(BackgroundThumbnail());
+    return files ? ReadThumbnail(files->thumbnail) : BackgroundThumbnail();
 }
 
 } // namespace Velmora::SaveUtils

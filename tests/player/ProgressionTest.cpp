@@ -240,6 +240,7 @@ TEST_F(Progression, FileTroubleDoesNotStopTheGame)
 
     ASSERT_TRUE(Files::Write(m_DataFolder.path() / "Slot1BGThumbnail.json/in the way", ""));
     SaveUtils::SaveBackgroundThumbnail({}, 1);
+    RunFrames(2);
     EXPECT_FALSE(SaveUtils::LoadSaveSlotFile(4));
     EXPECT_THAT(TakeLog(Log::Level::Error),
                 ElementsAre(HasSubstr("could not be written"), "Invalid slot number received : 4"));

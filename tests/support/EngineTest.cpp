@@ -10,19 +10,6 @@
 
 namespace Velmora {
 
-TemporaryFolder::TemporaryFolder()
-{
-    std::string pattern = std::filesystem::temp_directory_path() / "velmora-test-XXXXXX";
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("Cannot make a temporary folder");
-    m_Path = pattern;
-}
-
-TemporaryFolder::~TemporaryFolder()
-{
-    EXPECT_TRUE(Files::Delete(m_Path));
-}
-
 EngineTest::EngineTest()
 {
     Log::SetSink([this](Log::Level level, std::string_view message) { m_Log[level].emplace_back(message); });

@@ -5,24 +5,12 @@
 #include "engine/core/VirtualClock.h"
 #include "engine/device/Files.h"
 #include "engine/device/SimulatedDevice.h"
+#include "engine/device/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace Velmora {
-
-// A new, empty folder that goes away with this object.
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    ~TemporaryFolder();
-
-    const Path& path() const { return m_Path; }
-
-private:
-    Path m_Path;
-};
 
 // The engine with no window, on a virtual clock, a simulated device and an empty data folder.
 // An error in the log fails the test unless TakeLog has taken it.

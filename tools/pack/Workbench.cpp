@@ -10,36 +10,20 @@
 
 namespace Velmora {
 
-namespace fs = std::filesystem;
-
 namespace {
 
 constexpr const char* PRINTED = "printed.txt";
 
 } // namespace
 
-Workbench::Workbench()
-{
-    std::string pattern = fs::temp_directory_path() / "velmora-pack-XXXXXX";
-    if (!mkdtemp(pattern.data()))
-        throw PackError(fmt::format("cannot make the folder {}", pattern));
-    m_Folder = pattern;
-}
-
-Workbench::~Workbench()
-{
-    std::error_code ignored;
-    fs::remove_all(m_Folder, ignored);
-}
-
 void Workbench::Put(const std::string& name, std::string_view bytes) const
 {
-    WriteBytes(m_Folder / name, bytes);
+    WriteBytes(m_Folder.path() / name, bytes);
 }
 
 std::string Workbench::Take(const std::string& name) const
 {
-    return ReadSource(m_Folder / name);
+    return ReadSource(m_Folder.path() / name);
 }
 
 std::string Workbench::Run(std::vector<std::string> command) const
@@ -52,7 +36,7 @@ std::string Workbench::Run(std::vector<std::string> command) const
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, m_Folder.c_str());
+    posix_spawn_file_actions_addchdir_np(&actions, m_Folder.path().c_str());
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, PRINTED, O_WRONLY | O_CREAT | O_TRUNC, S_IRUSR | S_IWUSR);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     pid_t child = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <filesystem>
+#include "engine/device/TemporaryFolder.h"
+
 #include <string>
 #include <vector>
 
@@ -9,11 +10,6 @@ namespace Velmora {
 // A temporary folder in which other programs are run, deleted with this object. Failures throw `PackError`.
 class Workbench {
 public:
-    Workbench();
-    ~Workbench();
-    Workbench(const Workbench&) = delete;
-    Workbench& operator=(const Workbench&) = delete;
-
     void Put(const std::string& name, std::string_view bytes) const;
     std::string Take(const std::string& name) const;
 
@@ -21,7 +17,7 @@ public:
     std::string Run(std::vector<std::string> command) const;
 
 private:
-    std::filesystem::path m_Folder;
+    TemporaryFolder m_Folder;
 };
 
 } // namespace Velmora

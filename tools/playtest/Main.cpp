@@ -1,5 +1,6 @@
 #include "engine/core/Strings.h"
 #include "engine/device/CommandLine.h"
+#include "engine/device/TemporaryFolder.h"
 #include "tools/playtest/Commands.h"
 #include "tools/playtest/Look.h"
 
@@ -42,14 +43,6 @@ Handover TakeHandover()
         execv("/proc/self/exe", argv);
     }
     throw std::system_error(errno, std::generic_category(), "Cannot restart");
-}
-
-std::string MakeTemporaryFolder()
-{
-    std::string folder = std::filesystem::temp_directory_path() / "velmora-playtest-XXXXXX";
-    if (!mkdtemp(folder.data()))
-        throw std::system_error(errno, std::generic_category(), "Cannot make a temporary folder");
-    return folder;
 }
 
 // Byte by byte, so that a restart loses nothing to a buffer.
@@ -175,7 +168,7 @@ int Main(int argc, char** argv)
 
     Handover handover = TakeHandover();
     if (options.dataFolder.empty() && handover.temporaryFolder.empty())
-        handover.temporaryFolder = MakeTemporaryFolder();
+        handover.temporaryFolder = TemporaryFolder::Make();
     if (options.dataFolder.empty())
         options.dataFolder = handover.temporaryFolder;
 

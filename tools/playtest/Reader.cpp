@@ -54,7 +54,7 @@ std::string Situation(const Look& look)
 void Reader::PlayUntil(const std::string& goal, double seconds)
 {
     const double start = m_Session.time();
-    m_Goal = goal;
+    m_Goal = goal == "choice" || goal == "end" ? "" : goal; // those two are not texts to look for
     double lastChange = start;
     std::string situation;
     for (Look look = TakeLook(start); !IsReached(goal, look); look = TakeLook(m_Session.time())) {

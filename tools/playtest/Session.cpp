@@ -30,6 +30,12 @@ int64_t DateOfLastRun()
     return text ? Strings::Parse<int64_t>(*text).value_or(FIRST_DATE) : FIRST_DATE;
 }
 
+void RunUnseenFrame()
+{
+    Engine::Update();
+    Engine::EndFrame();
+}
+
 int FramesIn(double seconds)
 {
     return static_cast<int>(std::lround(seconds / VirtualClock::FRAME));
@@ -37,7 +43,8 @@ int FramesIn(double seconds)
 
 } // namespace
 
-Session::Session(const Options& options, Surroundings surroundings) : m_Surroundings(std::move(surroundings))
+Session::Session(const Options& options, Surroundings surroundings)
+    : m_Surroundings(std::move(surroundings)), m_Frame(&RunUnseenFrame)
 {
     Folders::UseDataFolder(options.dataFolder);
     if (!options.contentFolder.empty())
@@ -90,8 +97,7 @@ void Session::RunFrame()
     m_Clock->Advance(VirtualClock::FRAME);
     if (Application::isQuitting())
         return;
-    Engine::Update();
-    Engine::EndFrame();
+    m_Frame();
     Jobs::WaitForWorkers();
 }
 

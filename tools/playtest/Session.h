@@ -66,6 +66,9 @@ public:
     Session(const Options& options, Surroundings surroundings);
     ~Session();
 
+    // What a frame does once the clock has moved on. By default the game is updated and not drawn.
+    void SetFrame(std::function<void()> frame) { m_Frame = std::move(frame); }
+
     void RunFrame();
     void RunFor(double seconds);
     // Throws `failure` if the condition does not come to hold in time.
@@ -100,6 +103,7 @@ private:
     std::shared_ptr<WatchedTransport> m_Web;
     std::optional<LocalServices> m_Services;
     std::unique_ptr<Window> m_Window;
+    std::function<void()> m_Frame;
     std::optional<std::string> m_UnexpectedError;
 };
 

@@ -9,6 +9,8 @@ namespace Velmora {
 
 namespace {
 
+std::map<std::string, Asset, std::less<>> s_Loaded;
+
 std::shared_ptr<AssetBundle> OpenShippedBundle()
 {
     const std::filesystem::path file = Folders::shipped() / AppResources::BUNDLE_NAME;
@@ -24,11 +26,15 @@ std::shared_ptr<AssetBundle> OpenShippedBundle()
 Asset AppResources::Load(std::string_view name)
 {
     static const std::shared_ptr<AssetBundle> bundle = OpenShippedBundle();
-    static std::map<std::string, Asset, std::less<>> loaded;
 
-    if (const auto found = loaded.find(name); found != loaded.end())
+    if (const auto found = s_Loaded.find(name); found != s_Loaded.end())
         return found->second;
-    return loaded.emplace(name, bundle->LoadAsset(name)).first->second;
+    return s_Loaded.emplace(name, bundle->LoadAsset(name)).first->second;
+}
+
+void AppResources::Unload(std::string_view name)
+{
+    s_Loaded.erase(std::string(name));
 }
 
 std::shared_ptr<TextAsset> AppResources::Text(std::string_view name)

@@ -17,6 +17,8 @@ public:
 
     // None for an unknown name.
     static Asset Load(std::string_view name);
+    // Its memory is freed once nobody else holds it.
+    static void Unload(std::string_view name);
 
     // "LeToolSettings" is assets/settings/LeToolSettings.json; "Localization" is assets/text/*.csv joined.
     static std::shared_ptr<TextAsset> Text(std::string_view name);

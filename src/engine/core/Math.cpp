@@ -2,6 +2,8 @@
 
 namespace Velmora {
 
+static_assert(Lerp(1, 0, 0.25f) == 0.75f && LerpUnclamped(0, 1, 1.5f) == 1.5f);
+
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime)
 {
     const float omega = 2 / smoothTime;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <concepts>
 #include <numbers>
 
 namespace Velmora {
@@ -29,18 +30,20 @@ constexpr float Clamp01(float value)
 }
 
 template <class T>
+    requires(!std::integral<T>)
 constexpr T LerpUnclamped(const T& from, const std::type_identity_t<T>& to, float t)
 {
     return from + (to - from) * t;
 }
 
 template <class T>
+    requires(!std::integral<T>)
 constexpr T Lerp(const T& from, const std::type_identity_t<T>& to, float t)
 {
     return LerpUnclamped(from, to, Clamp01(t));
 }
 
-// These two keep Lerp(0, 1, t) from being done in integers.
+// The templates refuse integers, so that Lerp(1, 0, t) comes here and is done in floats.
 constexpr float LerpUnclamped(int from, float to, float t)
 {
     return LerpUnclamped(static_cast<float>(from), to, t);

@@ -2,6 +2,7 @@
 
 #include "engine/gfx/GlProgram.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/Texture.h"
 
 #include <GLES3/gl3.h>
 
@@ -10,6 +11,9 @@
 
 namespace Velmora {
 namespace {
+
+// The passes of the shader "Hidden/Plain".
+enum PlainPass { TEXTURE_AND_TINT, TEXTURE_ONLY, TINT_ONLY };
 
 void SetScissor(PixelRect area)
 {
@@ -110,7 +114,8 @@ public:
     {
         if (call.indices.empty())
             return;
-        const GlProgram& program = call.material ? ProgramOf(call.material->shader(), call.pass) : m_PlainProgram;
+        const GlProgram& program =
+            call.material ? ProgramOf(call.material->shader(), call.pass) : PlainProgramFor(call);
         if (!program.Use(call.material, m_Textures.at(call.texture).size))
             return;
         const PixelRect clip = call.clip.value_or(PixelRect{0, 0, m_Area.width, m_Area.height});
@@ -161,7 +166,16 @@ private:
         return m_Programs.try_emplace({shader, pass}, shader->passes.at(static_cast<size_t>(pass))).first->second;
     }
 
-    GlProgram m_PlainProgram{Shader::Find("Hidden/Copy")->passes.front()};
+    // A software rasteriser pays at every pixel for a factor that is only ever 1, so that one is left out.
+    const GlProgram& PlainProgramFor(const DrawCall& call)
+    {
+        if (call.texture == Texture::White()->Upload())
+            return ProgramOf(m_PlainShader, TINT_ONLY);
+        const auto isWhite = [](const ClipVertex& vertex) { return vertex.color == Color32(Color::WHITE); };
+        return ProgramOf(m_PlainShader, std::ranges::all_of(call.vertices, isWhite) ? TEXTURE_ONLY : TEXTURE_AND_TINT);
+    }
+
+    std::shared_ptr<const Shader> m_PlainShader = Shader::Find("Hidden/Plain");
     std::map<std::pair<std::shared_ptr<const Shader>, int>, GlProgram> m_Programs;
     std::unordered_map<TextureId, TextureInfo> m_Textures;
     PixelRect m_Area;

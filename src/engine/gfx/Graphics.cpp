@@ -18,6 +18,11 @@ PixelRect WholeWindow()
     return {0, 0, Screen::windowWidth(), Screen::height()};
 }
 
+bool ClearsScreen(const Camera* camera)
+{
+    return camera->clearFlags == CameraClear::SolidColor && !camera->targetTexture;
+}
+
 Pixels DrawAndRead(PixelRect area)
 {
     DrawFrame();
@@ -34,7 +39,8 @@ Pixels DrawAndRead(PixelRect area)
 void DrawFrame()
 {
     Renderer::Active().SetTarget(WINDOW_TARGET, WholeWindow());
-    Renderer::Active().Clear(SIDE_BAR_COLOR);
+    if (screenArea() != WholeWindow() || std::ranges::none_of(Camera::Sorted(), &ClearsScreen))
+        Renderer::Active().Clear(SIDE_BAR_COLOR);
 
     for (Camera* camera : Camera::Sorted())
         Log::Guard([camera] { camera->Render(); });

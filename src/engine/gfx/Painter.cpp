@@ -15,6 +15,13 @@ const std::shared_ptr<Texture>& OrWhite(const std::shared_ptr<Texture>& texture)
     return texture ? texture : Texture::White();
 }
 
+// A bit for each edge of the target that the vertex lies beyond. A triangle whose corners share one is not seen.
+int EdgesBeyond(const ClipVertex& vertex)
+{
+    const Vec3 at = vertex.position;
+    return (at.x < -at.z) | (at.x > at.z) << 1 | (at.y < -at.z) << 2 | (at.y > at.z) << 3;
+}
+
 } // namespace
 
 void Painter::Begin(RenderTexture* target)
@@ -141,7 +148,10 @@ void Painter::AppendStaged(const Mesh& mesh)
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
         const uint32_t* corners = &mesh.indices[i];
         // The driver would read whatever lies beyond the vertices.
-        if (std::max({corners[0], corners[1], corners[2]}) < m_Staged.size())
+        if (std::max({corners[0], corners[1], corners[2]}) >= m_Staged.size())
+            continue;
+        if (!(EdgesBeyond(m_Staged[corners[0]]) & EdgesBeyond(m_Staged[corners[1]])
+              & EdgesBeyond(m_Staged[corners[2]])))
             m_Indices.insert(m_Indices.end(), {first + corners[0], first + corners[1], first + corners[2]});
     }
 }

@@ -6,6 +6,8 @@ namespace Velmora {
 namespace {
 
 constexpr const char* COPY = "void main() { result = texture(_MainTex, uv) * tint; }";
+constexpr const char* TEXTURE_ONLY = "void main() { result = texture(_MainTex, uv); }";
+constexpr const char* TINT_ONLY = "void main() { result = tint; }";
 
 // Four bilinear samples, each between four texels.
 constexpr const char* HALVE = R"(
@@ -68,6 +70,7 @@ std::vector<std::shared_ptr<const Shader>> BuiltInShaders()
     };
     return {
         shader("Hidden/Copy", {COPY}),
+        shader("Hidden/Plain", {COPY, TEXTURE_ONLY, TINT_ONLY}),
         shader("Hidden/FastBlur",
                {HALVE, vertical + SIMPLE_BLUR, horizontal + SIMPLE_BLUR, vertical + FINE_BLUR, horizontal + FINE_BLUR}),
         shader("Hidden/Gaussian", {HALVE}),

@@ -33,6 +33,21 @@ void AddOutline(Mesh& mesh, const Rect& rect, float radius, uint32_t pointsPerCo
     }
 }
 
+// Each corner by itself, then what lies between them: one fan would be all long slivers, which are slow to draw.
+void FillOutline(Mesh& mesh, uint32_t first, uint32_t pointsPerCorner)
+{
+    for (uint32_t corner = 0; corner < CORNERS; ++corner) {
+        const uint32_t start = first + corner * pointsPerCorner;
+        const uint32_t end = start + pointsPerCorner - 1;
+        for (uint32_t point = start + 1; point < end; ++point)
+            mesh.AddTriangle(start, point, point + 1);
+        if (corner > 0) {
+            mesh.AddTriangle(first, start - 1, start);
+            mesh.AddTriangle(first, start, end);
+        }
+    }
+}
+
 // Joins the rings, innermost first, and fills the middle unless the innermost is clear.
 void AddRings(Mesh& mesh, const RoundedShape& shape, Color color, std::initializer_list<Ring> rings)
 {
@@ -47,8 +62,8 @@ void AddRings(Mesh& mesh, const RoundedShape& shape, Color color, std::initializ
         AddOutline(mesh, shape.rect.Expanded(outset), std::max(radius + outset, 0.0f), perCorner,
                    color.WithAlpha(color.a * ring.opacity));
     }
-    for (uint32_t i = 1; rings.begin()->opacity > 0 && i + 1 < count; ++i)
-        mesh.AddTriangle(first, first + i, first + i + 1);
+    if (rings.begin()->opacity > 0)
+        FillOutline(mesh, first, perCorner);
     for (uint32_t inner = first; inner + count < mesh.vertices.size(); inner += count) {
         for (uint32_t i = 0; i < count; ++i) {
             const uint32_t next = (i + 1) % count;

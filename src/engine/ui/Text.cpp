@@ -5,11 +5,11 @@
 
 namespace Velmora {
 
-void Text::setText(std::string text)
+void Text::setText(const std::string& text)
 {
     if (text == m_Text)
         return;
-    m_Text = std::move(text);
+    m_Text = text;
     m_ShapedStyle.reset();
 }
 

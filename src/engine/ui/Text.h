@@ -11,7 +11,7 @@ public:
     TextStyle style;
 
     const std::string& text() const { return m_Text; }
-    virtual void setText(std::string text);
+    virtual void setText(const std::string& text);
 
     // Up to date with the text, the style and the rectangle.
     const TextLayout& layout() const { return LayoutIn(rectTransform().rect()); }

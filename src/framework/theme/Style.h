@@ -68,4 +68,7 @@ inline constexpr Vec2 TOP_LEFT{0, 1}, TOP{0.5f, 1}, TOP_RIGHT{1, 1};
 inline constexpr Vec2 LEFT{0, 0.5f}, CENTER{0.5f, 0.5f}, RIGHT{1, 0.5f};
 inline constexpr Vec2 BOTTOM_LEFT{0, 0}, BOTTOM{0.5f, 0}, BOTTOM_RIGHT{1, 0};
 
+// The picture behind the title and the loading screen. It takes 11 MB, so it is not kept during an episode.
+inline constexpr const char* BACKDROP = "title_backdrop";
+
 } // namespace Velmora::theme

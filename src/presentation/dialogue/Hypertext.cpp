@@ -12,33 +12,33 @@ constexpr int HEX_DIGITS = 8;
 
 } // namespace
 
-void Hypertext::setText(std::string text)
+void Hypertext::setText(const std::string& text)
 {
-    m_UnparsedStr = std::move(text);
+    m_UnparsedStr = text;
     if (m_UnparsedStr != this->text())
         Reparse();
 }
 
-std::string Hypertext::ParseForDisplay(std::string_view text)
+const std::string& Hypertext::ParseForDisplay(std::string_view text)
 {
     for (const auto& [name, link] : m_Links)
         link->ClearLinkInstances();
     m_OrphanLinks.clear();
 
-    std::string shown;
+    m_Parsed.clear();
     for (size_t open = text.find(OPENING); open != text.npos; open = text.find(OPENING)) {
         const size_t nameStart = open + OPENING.size();
         const size_t nameEnd = text.find_first_of("> \t\r\n", nameStart);
         const size_t close = text.find(CLOSING, nameEnd);
         const bool isLink = close != text.npos && nameEnd > nameStart && text[nameEnd] == '>';
 
-        shown.append(text.substr(0, isLink ? open : nameStart));
+        m_Parsed.append(text.substr(0, isLink ? open : nameStart));
         if (isLink)
-            AppendLink(shown, text.substr(nameStart, nameEnd - nameStart),
+            AppendLink(m_Parsed, text.substr(nameStart, nameEnd - nameStart),
                        text.substr(nameEnd + 1, close - nameEnd - 1));
         text.remove_prefix(isLink ? close + CLOSING.size() : nameStart);
     }
-    return shown.append(text);
+    return m_Parsed.append(text);
 }
 
 void Hypertext::AppendLink(std::string& shown, std::string_view name, std::string_view words)

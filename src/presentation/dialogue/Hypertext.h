@@ -21,9 +21,9 @@ public:
 
     Hypertext() { raycastTarget = true; }
 
-    void setText(std::string text) override;
-    // Also records where each link occurs.
-    std::string ParseForDisplay(std::string_view text);
+    void setText(const std::string& text) override;
+    // Also records where each link occurs. The result lasts until the next call.
+    const std::string& ParseForDisplay(std::string_view text);
 
     static std::string ColorToHex(Color color); // RRGGBBAA
     std::string GetLinkColorAsHex(std::string_view name) const;
@@ -51,6 +51,7 @@ private:
     void AppendLink(std::string& shown, std::string_view name, std::string_view words);
 
     std::string m_UnparsedStr;
+    std::string m_Parsed;
     LinkMap m_Links;
     OrphanMap m_OrphanLinks;
 };

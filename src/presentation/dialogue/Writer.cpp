@@ -113,10 +113,10 @@ std::string Writer::text() const
     return m_InputField ? m_InputField->text() : std::string();
 }
 
-void Writer::setText(std::string text)
+void Writer::setText(const std::string& text)
 {
     if (m_TextUI)
-        m_TextUI->setText(std::move(text));
+        m_TextUI->setText(text);
     else if (m_InputField)
         m_InputField->setText(text);
 }
@@ -238,13 +238,12 @@ Routine Writer::TypeWords(std::span<const Token> tokens)
     float credit = Time::deltaTime(); // the time of this frame pays for the first few characters
     m_IsWriting = true;
 
-    std::string shown;
     for (size_t offset = 0; offset < words.size() && !m_ExitFlag && !m_OverrideText; Utf8::Next(words, offset)) {
         const size_t length = RevealedLength(words, offset);
-        shown = m_Typed;
-        AppendTyped(shown, words.substr(0, length));
-        AppendHidden(shown, words.substr(length), m_Style);
-        setText(shown.append(laterWords));
+        m_Shown = m_Typed;
+        AppendTyped(m_Shown, words.substr(0, length));
+        AppendHidden(m_Shown, words.substr(length), m_Style);
+        setText(m_Shown.append(laterWords));
         Notify(&IWriterListener::OnGlyph);
         if (m_InputFlag)
             continue;

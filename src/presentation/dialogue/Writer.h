@@ -53,7 +53,7 @@ public:
     void OnNextLineEvent() override;
 
     std::string text() const;
-    void setText(std::string text);
+    void setText(const std::string& text);
     bool HasTextObject() const { return m_TextUI || m_InputField; }
     bool SupportsRichText() const;
     void SetTextColor(Color color);
@@ -98,6 +98,7 @@ private:
     bool m_IsInitialized = false;
 
     std::string m_Typed; // the text so far, without its hidden rest
+    std::string m_Shown; // with it; kept, so that typing a character takes no memory
     Style m_Style;
     float m_CurrentWritingSpeed = 0;
     float m_CurrentPunctuationPause = 0;

@@ -83,7 +83,8 @@ void EndEpisodeView::Build(SceneObject& root)
     view.m_SurveyButton = endButton("Survey", {"End.EEV.Survey"}, theme::PAPER_BUTTON, -584);
 
     const auto later = theme::Group(root, "ToBeContinued").Stretch().Inactive();
-    const auto poster = theme::Picture(later, "Poster", "title_backdrop").Stretch();
+    const auto poster = theme::Shape(later, "Poster", Color::WHITE).Stretch();
+    view.m_ToBeContinuedPoster = poster;
     poster->fit = Image::Fit::Cover;
     poster->raycastTarget = true;
     const auto card = Card(later, "Card", -360);

@@ -1,5 +1,6 @@
 #include "flow/screens/end/EndEpisodeView.h"
 
+#include "engine/assets/AppResources.h"
 #include "engine/core/Time.h"
 #include "engine/device/Preferences.h"
 #include "engine/ui/Button.h"
@@ -13,6 +14,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/localization/UITextLocalizer.h"
 #include "framework/localization/UITextUtils.h"
+#include "framework/theme/Style.h"
 #include "framework/utils/ColorPalette.h"
 #include "player/AchievementsManager.h"
 #include "player/GameDBUtils.h"
@@ -292,6 +294,7 @@ void EndEpisodeView::GoToNextEpisode()
 Routine EndEpisodeView::ShowTBC()
 {
     PauseView::GetView()->HidePauseButton();
+    m_ToBeContinuedPoster->sprite = AppResources::Sprite(theme::BACKDROP);
     m_ToBeContinuedView->ResetShow();
     m_ToBeContinuedView->Show();
     SoundManager::Instance().StopAllMusics();

@@ -87,6 +87,7 @@ private:
     Ref<UITextLocalizer> m_SideEpisodeTitle;
 
     Ref<AnimationCoordinator> m_ToBeContinuedView;
+    Ref<Image> m_ToBeContinuedPoster;
     Ref<Text> m_ToBeContinuedText;
     Ref<UITextLocalizer> m_ToBeContinuedTitle;
     Ref<UITextLocalizer> m_LeftTBCBtnText;

@@ -18,7 +18,7 @@ constexpr Color NIGHT = Color::FromHex(0x8A86AC);
 
 theme::Widget<Image> Poster(SceneObject& parent)
 {
-    const auto poster = theme::Picture(parent, "Poster", "title_backdrop").Stretch();
+    const auto poster = theme::Picture(parent, "Poster", theme::BACKDROP).Stretch();
     poster->fit = Image::Fit::Cover;
     poster->color = NIGHT;
     return poster;

@@ -11,7 +11,7 @@ void EpisodeLoadingView::Build(SceneObject& root)
     view.m_LoadingStr = {"UI.Loading.Episode"};
     view.m_DownloadingStr = {"UI.Loading.Download"};
 
-    const auto backdrop = theme::Picture(root, "Backdrop", "title_backdrop").Stretch();
+    const auto backdrop = theme::Picture(root, "Backdrop", theme::BACKDROP).Stretch();
     backdrop->fit = Image::Fit::Cover;
     backdrop->color = Color::FromHex(0xC9C2DA);
     backdrop->bottomTint = Color::FromHex(0x3A3F66);
