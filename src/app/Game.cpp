@@ -1,8 +1,12 @@
 #include "app/Game.h"
 
 #include "engine/core/SceneManager.h"
+#include "engine/device/GameServices.h"
+#include "engine/device/NotificationCenter.h"
 #include "engine/device/SandboxBilling.h"
 #include "flow/records/SceneNames.h"
+#include "flow/screens/achievements/AchievementsView.h"
+#include "flow/screens/settings/NotificationSheet.h"
 #include "framework/animation/CustomButton.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/localization/UITextUtils.h"
@@ -51,6 +55,8 @@ void InstallHooks()
     CustomButton::playSound = &PlayButtonSound;
     UITextUtils::getReleaseDates = &GetReleaseDates;
     SandboxBilling::askToConfirm = &PurchaseSheet::Ask;
+    GameServices::showPlainList = &AchievementsView::Show;
+    NotificationCenter::showSettingsPage = &NotificationSheet::Show;
     LocalizationManager::storyHooks = {&IsDownloadedStoryRunning, &SetStoryLanguage};
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/device/Input.h"
+#include "engine/device/NotificationCenter.h"
 #include "engine/device/Preferences.h"
 #include "engine/net/WebRequest.h"
 #include "engine/ui/Canvas.h"
@@ -24,6 +25,7 @@ void Update()
     SceneManager::RunPendingLoads();
     Jobs::DeliverResults();
     Web::Poll();
+    NotificationCenter::ShowDue();
 
     ComponentLoop::Run(Phase::Update);
     RoutineScheduler::RunFrame();

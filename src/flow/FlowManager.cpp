@@ -11,6 +11,8 @@
 #include "flow/records/SceneNames.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/quality/DeviceBucketDatabase.h"
+#include "online/LifecycleManager.h"
+#include "online/Notifications.h"
 #include "online/OnlineManager.h"
 #include "player/GameDBUtils.h"
 #include "player/Player.h"
@@ -81,6 +83,8 @@ void FlowManager::OnAwake()
 
 Routine FlowManager::Initialize()
 {
+    LifecycleManager::GenerateInstance();
+    Notifications::CancelAllNotifications();
     LocalizationManager::Init();
     co_await Until([] { return SoundManager::Instance().initialized(); });
     Stats::setSessionCountChoice(0);
@@ -198,6 +202,7 @@ void FlowManager::OpenHomeScene()
     Time::setTimeScale(1);
     SoundManager::Instance().StopAllAmbients();
     SoundManager::Instance().StopAllMusics();
+    SoundManager::Instance().SetMusicSourdine(false);
     SceneManager::Load(SceneNames::HOME);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 #include "flow/PopupView.h"
+#include "flow/screens/language/LanguagePopup.h"
 #include "framework/animation/Spinner.h"
 #include "framework/theme/Theme.h"
 #include "framework/utils/ConstantRotation.h"
@@ -36,6 +37,8 @@ void PopupView::Build(SceneObject& root)
     auto& view = theme::Layer(root, theme::DEPTH_POPUP).Add<PopupView>();
     view.m_ExitTitle = {"Popup.Exit.Title"};
     view.m_ExitContent = {"Popup.Exit.Content"};
+
+    view.m_LanguagePopup = LanguagePopup::Build(root);
 
     const auto popup = theme::Group(root, "Popup").Stretch().Inactive();
     const auto scrim = theme::Scrim(popup);

@@ -96,6 +96,13 @@ public:
     Routine GetAssetBundle(std::string url, BundleCallback onDownloaded, NetworkAwareDelegateString onError);
     void DownloadAssetBundle(std::string url, BundleCallback onDownloaded, NetworkAwareDelegateString onError);
 
+    // Tells the messaging service this device's push token (OnlinePush.cpp).
+
+    Routine RegisterForNotifications(std::string UDID, std::string version, std::string lang, std::string timeZone,
+                                     TextCallback onSuccess, TextCallback onError);
+    void GetPushNotificationRegistration(std::string UDID, std::string version, std::string lang, std::string timeZone,
+                                         TextCallback onSuccess, TextCallback onError);
+
     // The game server's endpoints, which start their own routines (OnlineProtocol.cpp).
 
     void GetServerTime(TextCallback onSuccess, TextCallback onError);

@@ -113,6 +113,8 @@ public:
     void DisconnectFromGameAccount();
     void OnPlayerDisconnectedToGameServices() { m_IsConnectedToGameCenter = false; }
 
+    // Notifications (PlayerNotifications.cpp).
+
     void PromptNotificationsSettingsPage();
     void PromptNotificationsPopup();
     void CheckNotificationsRegistration();
@@ -207,7 +209,6 @@ public:
 
 protected:
     void OnAwake() override;
-    void OnApplicationFocus(bool focused) override { m_HasFocus = focused; }
 
 private:
     using Ticket = AccountSave::Ticket;
@@ -250,7 +251,6 @@ private:
 
     AccountSave m_Account;
     double m_CreationTime = 0;
-    bool m_HasFocus = true;
 
     bool m_IsLoaded = false;
     Callback<const SaveSlotType*> m_OnPlayerLoaded;

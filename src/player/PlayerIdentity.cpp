@@ -4,6 +4,8 @@
 #include "engine/device/Device.h"
 #include "engine/device/GameServices.h"
 #include "engine/device/Preferences.h"
+#include "flow/FlowManager.h"
+#include "online/LifecycleManager.h"
 #include "online/OnlineManager.h"
 #include "player/AchievementsManager.h"
 #include "player/GameDBUtils.h"
@@ -54,7 +56,7 @@ Routine Player::SignInAtStart()
     const float limit = SignInTimeLimit();
     float elapsed = 0;
     while (m_IsConnectingToGameServices && elapsed < limit) {
-        if (m_HasFocus && Time::unscaledDeltaTime() < LONGEST_COUNTED_FRAME)
+        if (LifecycleManager::Instance().HasFocus() && Time::unscaledDeltaTime() < LONGEST_COUNTED_FRAME)
             elapsed += Time::unscaledDeltaTime();
         co_await NextFrame();
     }
@@ -109,6 +111,7 @@ void Player::DisconnectFromGameAccount()
     m_PlayerGameAccountID.clear();
     m_PlayerGameAccountName.clear();
     GameServices::Get().SignOut();
+    FlowManager::Instance().ReloadGame();
 }
 
 } // namespace Velmora

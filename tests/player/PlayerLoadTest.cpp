@@ -3,6 +3,7 @@
 #include "engine/device/GameServices.h"
 #include "engine/device/Preferences.h"
 #include "flow/FlowManager.h"
+#include "flow/records/SceneNames.h"
 #include "online/OnlineManager.h"
 #include "player/AchievementsManager.h"
 #include "player/Player.h"
@@ -50,6 +51,7 @@ protected:
         Settle();
 
         Stats::setUdid("this \"device\"");
+        SceneManager::Register(SceneNames::HOME, [](SceneObject&) {});
         m_Player.DisconnectFromGameAccount();
         LoadPlayer();
         Save(40);

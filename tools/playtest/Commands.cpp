@@ -1,6 +1,7 @@
 #include "tools/playtest/Commands.h"
 
 #include "engine/core/Strings.h"
+#include "engine/device/Folders.h"
 #include "engine/device/Input.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/ui/EventSystem.h"
@@ -164,6 +165,21 @@ void Shot(Call& call)
         throw CommandError(written.error());
 }
 
+Path DataFile(const Call& call)
+{
+    Path file = Folders::data() / call.words[1];
+    if (!std::filesystem::is_regular_file(file) || call.words[1].starts_with('/')
+        || call.words[1].find("..") != std::string::npos)
+        throw CommandError(fmt::format("The data folder has no file \"{}\"", call.words[1]));
+    return file;
+}
+
+void Damage(Call& call)
+{
+    const Path file = DataFile(call);
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+}
+
 void Network(Call& call)
 {
     static const std::map<std::string, Reachability> KINDS = {
@@ -222,6 +238,8 @@ constexpr Command COMMANDS[] = {
     {"allow TEXT...", "errors in the log that contain it are expected",
      [](Call& call) { call.session.AllowErrors(call.Rest(1)); }},
     {"fault PATH MODE [COUNT]", "spoils requests: drop, lose, refuse, garbage, missing, flip or stall", &AddFault},
+    {"damage FILE", "cuts a file of the data folder in half", &Damage},
+    {"remove FILE", "deletes one", [](Call& call) { std::filesystem::remove(DataFile(call)); }},
     {"network none|mobile|wifi", "sets the reachability", &Network},
     {"away SECONDS", "leaves the application for that long", [](Call& call) { call.session.GoAway(call.Number(1)); }},
 };

@@ -10,6 +10,7 @@
 #include "engine/device/Application.h"
 #include "engine/device/Folders.h"
 #include "engine/device/Input.h"
+#include "engine/device/NotificationCenter.h"
 #include "engine/device/Window.h"
 #include "engine/net/WebRequest.h"
 #include "online/OnlineUtils.h"
@@ -41,6 +42,16 @@ int FramesIn(double seconds)
     return static_cast<int>(std::lround(seconds / VirtualClock::FRAME));
 }
 
+SeenNotification Describe(NotificationChange change, const LocalNotification& notification)
+{
+    return {Strings::ToLowerAscii(ToString(change)),
+            notification.id,
+            notification.group,
+            notification.title,
+            notification.text,
+            (notification.dueTime - Time::UnixMilliseconds()) / 1000};
+}
+
 } // namespace
 
 Session::Session(const Options& options, Surroundings surroundings)
@@ -67,6 +78,9 @@ Session::Session(const Options& options, Surroundings surroundings)
 
     Log::SetSink([this](Log::Level level, std::string_view text) { OnLog(level, text); });
     SoundEngine::onEventPosted() += [this](const std::string& name) { m_Surroundings.events.sounds.push_back(name); };
+    NotificationCenter::onChange() += [this](NotificationChange change, const LocalNotification& notification) {
+        m_Surroundings.events.notifications.push_back(Describe(change, notification));
+    };
     Game::Start();
 }
 
@@ -75,6 +89,7 @@ Session::~Session()
     KeepDate();
     Engine::Shutdown();
     SoundEngine::onEventPosted().Clear();
+    NotificationCenter::onChange().Clear();
     Web::SetTransport(nullptr);
     Log::SetSink(nullptr);
 }
@@ -133,6 +148,7 @@ void Session::GoAway(double seconds)
 {
     Engine::SetPaused(true);
     m_Clock->Advance(seconds);
+    NotificationCenter::ShowDue();
     Engine::SetPaused(false);
     RunFrame();
 }

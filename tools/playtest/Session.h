@@ -38,15 +38,27 @@ struct LogLine {
     RECORD(level, text)
 };
 
+struct SeenNotification {
+    std::string action; // scheduled, cancelled or shown
+    int32_t id = 0;
+    std::string group;
+    std::string title;
+    std::string text;
+    int64_t delay = 0; // the seconds that were left until it was due
+
+    RECORD(action, id, group, title, text, delay)
+};
+
 // What the game has done that a look at the screen does not show.
 struct Events {
     std::vector<SeenRequest> requests;
     std::vector<std::string> sounds;
     std::vector<LogLine> log;
     std::vector<std::string> opened;
+    std::vector<SeenNotification> notifications;
     int vibrations = 0;
 
-    RECORD(requests, sounds, log, opened, vibrations)
+    RECORD(requests, sounds, log, opened, notifications, vibrations)
 };
 
 // The world around the game. It goes on when the game is restarted.

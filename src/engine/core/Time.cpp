@@ -51,6 +51,11 @@ double unscaledTime()
     return s_UnscaledTime;
 }
 
+double realtimeSinceStartup()
+{
+    return s_UnscaledTime + s_Clock->Seconds() - s_FrameStart;
+}
+
 float timeScale()
 {
     return s_TimeScale;

@@ -28,6 +28,8 @@ double time();
 // Real time, likewise as of the start of the frame.
 float unscaledDeltaTime();
 double unscaledTime();
+// Real time at this very moment, for what happens between frames.
+double realtimeSinceStartup();
 
 inline float deltaTime(bool unscaled)
 {

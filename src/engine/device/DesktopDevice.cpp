@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/device/Application.h"
 #include "engine/device/Files.h"
 #include "engine/device/Process.h"
 
@@ -39,6 +40,16 @@ std::string DesktopDevice::operatingSystem() const
 void DesktopDevice::Open(const std::string& target)
 {
     if (const Result<> started = Process::Start({"xdg-open", target}); !started)
+        Log::Warning("{}", started.error());
+}
+
+void DesktopDevice::Notify(const std::string& title, const std::string& text)
+{
+    // The text is read as markup, and may hold the player's name.
+    const std::string body = Strings::Replace(Strings::Replace(text, "&", "&amp;"), "<", "&lt;");
+    const Result<> started =
+        Process::Start({"notify-send", "--app-name", Application::productName(), "--", title, body});
+    if (!started)
         Log::Warning("{}", started.error());
 }
 

@@ -39,6 +39,9 @@ public:
 
     // Shows an address or a local file in the application that handles it.
     virtual void Open(const std::string& target) = 0;
+    // For the application links of the settings only. Nothing happens where that application is not installed.
+    virtual void OpenInApplication(const std::string& link) = 0;
+    virtual void Notify(const std::string& title, const std::string& text) = 0;
     virtual void Vibrate() = 0;
 };
 

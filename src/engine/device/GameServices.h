@@ -33,6 +33,9 @@ public:
     static GameServices& Get();
     static void Set(std::shared_ptr<GameServices> services);
 
+    // The application installs this: it shows a list of the achievements.
+    static inline Callback<const std::vector<Achievement>&> showPlainList;
+
     virtual ~GameServices() = default;
 
     virtual void Activate() = 0;
@@ -45,6 +48,8 @@ public:
     // Those that the user has made progress on.
     virtual void LoadAchievements(Callback<const std::vector<Achievement>&> onLoaded) = 0;
     virtual void ReportProgress(const Achievement& achievement, Callback<bool> onDone) = 0;
+    // A platform with a list of its own overrides this.
+    virtual void ShowAchievements() { LoadAchievements(showPlainList); }
 };
 
 } // namespace Velmora

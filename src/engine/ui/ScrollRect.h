@@ -14,6 +14,8 @@ public:
     // 1 at the top, 0 at the bottom.
     float verticalNormalizedPosition() const { return 1 - InverseLerp(0, range(), offset()); }
     void setVerticalNormalizedPosition(float position);
+    // In units a second, towards the end of the content.
+    void setVelocity(float velocity) { m_Velocity = velocity; }
 
     bool AcceptsDrag(Axis direction) const override { return direction == axis; }
     void OnBeginDrag(const PointerEvent& event) override;

@@ -13,10 +13,9 @@ public:
     void UnregisterPlayingAnimation(BaseAnimation& animation);
     void StopAllPlayingAnimations(bool triggerEndAnimationCallback);
     void DebugAnimationList() const;
-
-private:
     bool isInputBlocked() const;
 
+private:
     std::vector<Ref<BaseAnimation>> m_PlayingAnimations;
 };
 

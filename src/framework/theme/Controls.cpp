@@ -22,10 +22,18 @@ Widget<CustomButton> Disc(SceneObject& parent, std::string name, ButtonLook look
 
 } // namespace
 
-Widget<CustomButton> AsButton(Widget<Image> face)
+Velmora::Button& OnTap(Widget<Image> face, Action handler)
 {
     face->raycastTarget = true;
-    face.Add<Velmora::Button>().targetGraphic = face;
+    auto& button = face.Add<Velmora::Button>();
+    button.targetGraphic = face;
+    button.onClick += std::move(handler);
+    return button;
+}
+
+Widget<CustomButton> AsButton(Widget<Image> face)
+{
+    OnTap(face, {});
     Together(face, {}).clickStack = {{Pressing(face), BaseAnimation::AnimationStack::Click}};
 
     auto& button = face.Add<CustomButton>();

@@ -6,6 +6,17 @@
 #include "framework/theme/Theme.h"
 
 namespace Velmora::theme {
+namespace {
+
+Widget<Image> LowPanel(SceneObject& parent, std::string name)
+{
+    const Widget<Image> panel = Panel(parent, std::move(name));
+    panel->cornerRadius = SMALL_CORNER;
+    panel->shadow = ROW_SHADOW;
+    return panel;
+}
+
+} // namespace
 
 Widget<> Layer(SceneObject& root, int depth)
 {
@@ -87,10 +98,12 @@ Widget<Image> Panel(SceneObject& parent, std::string name)
 
 Widget<Image> ListRow(SceneObject& parent, std::string name)
 {
-    const Widget<Image> row = Panel(parent, std::move(name)).Row(GAP, {36, GAP}, TextAnchor::MiddleLeft);
-    row->cornerRadius = SMALL_CORNER;
-    row->shadow = ROW_SHADOW;
-    return row;
+    return LowPanel(parent, std::move(name)).Row(GAP, {36, GAP}, TextAnchor::MiddleLeft);
+}
+
+Widget<Image> ListCard(SceneObject& parent, std::string name)
+{
+    return LowPanel(parent, std::move(name)).Column(GAP, {36, 30});
 }
 
 Widget<Image> Scrim(SceneObject& parent, Color color)

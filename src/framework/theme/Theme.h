@@ -9,6 +9,7 @@
 #include "framework/theme/Widget.h"
 
 namespace Velmora {
+class Button;
 class InputField;
 class ScrollRect;
 class Slider;
@@ -40,6 +41,7 @@ Widget<Text> Label(SceneObject& parent, std::string name, LocalizableString id, 
 // These keep touches from what lies below them.
 Widget<Image> Panel(SceneObject& parent, std::string name);    // a white card
 Widget<Image> ListRow(SceneObject& parent, std::string name);  // a lower one, laid out as a row
+Widget<Image> ListCard(SceneObject& parent, std::string name); // the same, laid out as a column
 Widget<Image> Scrim(SceneObject& parent, Color color = SCRIM); // dims the whole parent
 
 struct ButtonLook {
@@ -65,6 +67,8 @@ Widget<CustomButton> IconButton(SceneObject& parent, std::string name, std::stri
                                 ButtonLook look = GLASS_BUTTON);
 // Makes a button of any shape, card or picture.
 Widget<CustomButton> AsButton(Widget<Image> face);
+// The same for a handler that plays its own sound: a plain button, with no click animation.
+Velmora::Button& OnTap(Widget<Image> face, Action handler);
 // Makes a button one that waits for an answer after its click.
 Widget<CustomButton> WithSpinner(Widget<CustomButton> button);
 

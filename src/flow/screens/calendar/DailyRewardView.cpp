@@ -16,6 +16,7 @@
 #include "player/GameDBUtils.h"
 #include "player/Player.h"
 #include "store/BoostDayPopup.h"
+#include "store/StoreModel.h"
 #include "store/StoreView.h"
 
 #include <utility>
@@ -53,6 +54,12 @@ OfferPtr FindWeeklyOffer()
             return offer;
     }
     return nullptr;
+}
+
+void OnBoostFailed(StoreModel::FailReason reason, const std::string& message, int32_t code)
+{
+    BoostDayPopup::GetView()->Hide();
+    StoreModel::Instance().ReportFailure(reason, message, code);
 }
 
 } // namespace
@@ -115,21 +122,17 @@ void DailyRewardView::RequestWeeklyPack()
 
     // The story asks at every line: the late answer to an earlier request must not open the calendar a second time.
     const auto onPrices = [this, request](const std::vector<StoreModel::OfferProductInfos>& prices) {
-        if (request == m_LatestRequest)
-            OnWeeklyPrices(prices);
+        if (request != m_LatestRequest)
+            return;
+        m_IsRequestPending = false;
+        if (!prices.empty()) {
+            const auto& [priced, products] = prices.front();
+            m_Weekly = {priced, FindProductInfo(products, priced->bundleId),
+                        FindProductInfo(products, priced->discountedBundleId)};
+        }
+        ShowInternal();
     };
     StoreModel::Instance().RequestProductInfos({offer}, Bind(this, onPrices), Bind(this, [onPrices] { onPrices({}); }));
-}
-
-void DailyRewardView::OnWeeklyPrices(const std::vector<StoreModel::OfferProductInfos>& prices)
-{
-    m_IsRequestPending = false;
-    if (!prices.empty()) {
-        const auto& [offer, products] = prices.front();
-        m_Weekly = {offer, FindProductInfo(products, offer->bundleId),
-                    FindProductInfo(products, offer->discountedBundleId)};
-    }
-    ShowInternal();
 }
 
 void DailyRewardView::ReleaseTrigger()
@@ -238,7 +241,7 @@ void DailyRewardView::ShowWeeklyPopup()
         return;
     const auto buy = [this, pack = m_Weekly] {
         StoreModel::Instance().BuyConsumable(pack.offer, pack.product, Bind(this, &DailyRewardView::OnBoostBought),
-                                             Bind(this, &DailyRewardView::OnBoostFailed));
+                                             Bind(this, OnBoostFailed));
     };
     const DynamicOffer& offer = *m_Weekly.offer;
     const float oldPrice = m_Weekly.discountedProduct ? m_Weekly.discountedProduct->price : offer.price;
@@ -259,12 +262,6 @@ void DailyRewardView::OnBoostBought()
     m_BoostEnergyAmount = save.energyBoostAmount;
     if (isVisible())
         UpdateDisplay();
-}
-
-void DailyRewardView::OnBoostFailed(StoreModel::FailReason reason, const std::string& message, int32_t code)
-{
-    BoostDayPopup::GetView()->Hide();
-    StoreModel::Instance().ReportFailure(reason, message, code);
 }
 
 } // namespace Velmora

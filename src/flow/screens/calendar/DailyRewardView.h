@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/device/Billing.h"
 #include "flow/screens/calendar/DailyRewardItem.h"
-#include "store/StoreModel.h"
+#include "store/records/DynamicOffer.h"
 
 namespace Velmora {
 
@@ -46,7 +47,6 @@ private:
     void OnUpdate() override;
 
     void RequestWeeklyPack();
-    void OnWeeklyPrices(const std::vector<StoreModel::OfferProductInfos>& prices);
     void ReleaseTrigger();
     void ShowInternal();
     void UpdateDisplay();
@@ -56,7 +56,6 @@ private:
 
     void ShowWeeklyPopup();
     void OnBoostBought();
-    void OnBoostFailed(StoreModel::FailReason reason, const std::string& message, int32_t code);
 
     static inline Ref<DailyRewardView> s_ActiveView;
 

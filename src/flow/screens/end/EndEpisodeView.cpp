@@ -6,7 +6,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "flow/CSUtils.h"
 #include "flow/FlowManager.h"
+#include "flow/OutsidePages.h"
 #include "flow/screens/pause/PauseView.h"
 #include "framework/animation/AnimationCoordinator.h"
 #include "framework/animation/CustomButton.h"
@@ -16,6 +18,7 @@
 #include "framework/localization/UITextUtils.h"
 #include "framework/theme/Style.h"
 #include "framework/utils/ColorPalette.h"
+#include "online/LifecycleManager.h"
 #include "player/AchievementsManager.h"
 #include "player/GameDBUtils.h"
 #include "player/Player.h"
@@ -307,22 +310,26 @@ Routine EndEpisodeView::ShowTBC()
 
 void EndEpisodeView::OnLeftButtonClicked()
 {
-    Device::OpenURL(m_Episode.surveyURL);
+    if (!m_Episode.surveyURL.empty())
+        CSUtils::OpenEpisodeSurveyPage(m_Episode.surveyURL);
 }
 
 void EndEpisodeView::OnCommunityButtonClicked()
 {
-    GoHome();
+    if (GameDBUtils::GetGameDB()->contentUpdateEnded)
+        return GoHome();
+    const CommunityPage& page = OutsidePages::community().forum;
+    LifecycleManager::Instance().OpenURLWithApp(page.applicationLink, page.webPage);
 }
 
 void EndEpisodeView::ShowSouvenirMenu()
 {
-    PauseView::GetView()->Pause();
+    PauseView::GetView()->ShowSouvenirMenuDirectly();
 }
 
 void EndEpisodeView::ShowReplayMenu()
 {
-    PauseView::GetView()->Pause();
+    PauseView::GetView()->ShowReplayMenuDirectly();
 }
 
 } // namespace Velmora

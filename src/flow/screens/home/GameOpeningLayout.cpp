@@ -107,6 +107,9 @@ void GameOpeningView::Build(SceneObject& root)
     view.m_StoreHardPanel = StoreView::Build(root, StoreUtils::StoreID::HardCurrency);
     view.m_StoreSoftPanel = StoreView::Build(root, StoreUtils::StoreID::SoftCurrency);
 
+    theme::IconButton(discs, "Support", PopupIcons::Support)->onClick +=
+        Bind(&view, &GameOpeningView::OnSupportButtonClicked);
+
     view.m_Slideshow = HomescreenSlideshow::Build(cards);
     const auto card = theme::Panel(cards, "Episode").Column(theme::GAP, {theme::MARGIN, 36});
     const auto titles = theme::Group(card, "Titles").Column(6);

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "flow/CSUtils.h"
 #include "flow/EpisodeTexts.h"
 #include "flow/FlowManager.h"
 #include "flow/screens/calendar/DailyRewardView.h"
@@ -185,6 +186,12 @@ void GameOpeningView::RefreshNotifs()
         return;
     m_InboxNewMark->ResetShow();
     m_InboxNewMark->Show();
+}
+
+// The button has played its sound.
+void GameOpeningView::OnSupportButtonClicked()
+{
+    CSUtils::OpenSupportPage();
 }
 
 void GameOpeningView::OnPlayButtonClicked()

@@ -29,6 +29,7 @@ public:
     static void BuildSplash(SceneObject& root);
 
     void OnPlayButtonClicked();
+    void OnSupportButtonClicked();
     void OnStoreButtonClicked() { ShowHardStore(); }
     void ShowHardStore();
     void ShowSoftStore();

@@ -136,9 +136,10 @@ void HomescreenSlideshowItem::OnClicked()
 
 void HomescreenSlideshowItem::OnComingSoonClicked()
 {
+    const CommunityPages& pages = OutsidePages::community();
     const PopupLink link = DynamicStore2::Instance().IsInChineseStore()
-                               ? PopupLink{OutsidePages::chineseSocialPage(), Localize("Hom.SideEp.WeiboPage")}
-                               : PopupLink{OutsidePages::socialPage(), Localize("Hom.SideEp.FBPage")};
+                               ? PopupLink{pages.chineseNews.webPage, Localize("Hom.SideEp.WeiboPage")}
+                               : PopupLink{pages.forum.webPage, Localize("Hom.SideEp.FBPage")};
     PopupView::GetView()->CreatePopup(Localize("Hom.SideEp.ComingSoonTitle"), Localize("Hom.SideEp.ComingSoonDesc"),
                                       PopupIcons::Community, {}, link, {{LocaleCommons::BACK}});
 }

@@ -196,6 +196,9 @@ InboxView::Redirection InboxView::RedirectionInEpisode(const std::string& menu)
     static const std::map<std::string, void (PauseView::*)()> HANDLERS{
         {"Boutique", &PauseView::OnBoutiqueButtonClicked},
         {"SideEpisodes", &PauseView::OnHomeButtonClicked},
+        {"Souvenirs", &PauseView::OnSouvenirsButtonClicked},
+        {"Adventures", &PauseView::OnReplayButtonClicked},
+        {"Settings", &PauseView::OnSettingsButtonClicked},
     };
     const auto handler = HANDLERS.find(menu);
     if (handler == HANDLERS.end())

@@ -36,6 +36,8 @@ void PauseView::ShowOutOfEnergy()
         Stats::setOutOfEnergyCount(Stats::outOfEnergyCount() + 1);
         Player::Instance().PostCloudSettings();
     }
+    if (Stats::outOfEnergyCount() == 1)
+        RefreshMenuNotif();
 
     // Off first: a free offer switches input on again within the request.
     const Ref<OneTimeOfferView> offer = OneTimeOfferView::GetView();

@@ -1,14 +1,16 @@
 #include "flow/screens/pause/PauseView.h"
 
 #include "engine/core/Time.h"
-#include "engine/device/Input.h"
 #include "engine/gfx/Camera.h"
 #include "engine/ui/Text.h"
 #include "flow/FlowManager.h"
 #include "flow/PopupView.h"
+#include "flow/layout/ThinScreenScaler.h"
+#include "flow/screens/BackKey.h"
 #include "flow/screens/hud/InGameView.h"
 #include "framework/View.h"
 #include "framework/animation/AnimationCoordinator.h"
+#include "framework/animation/AnimationManager.h"
 #include "framework/animation/CustomButton.h"
 #include "framework/animation/InputManager.h"
 #include "framework/utils/ColorPalette.h"
@@ -16,9 +18,11 @@
 #include "player/Player.h"
 #include "presentation/sound/SoundManager.h"
 #include "presentation/stage/CameraController.h"
+#include "store/DynamicStore2.h"
 #include "store/StoreView.h"
 
 #include <utility>
+#include "flow/screens/calendar/DailyRewardView.h"
 
 namespace Velmora {
 
@@ -35,10 +39,7 @@ void PauseView::OnCreate()
 
 void PauseView::OnUpdate()
 {
-    if (!Input::backPressed() || !m_MainMenu->object().activeInHierarchy() || PopupView::GetView()->GetPopup())
-        return;
-    Input::ConsumeBack();
-    if (InputManager::IsInputEnabled())
+    if (m_MainMenu->object().activeInHierarchy() && TakeBackKey() && InputManager::IsInputEnabled())
         OnGlobalResumeButtonClicked();
 }
 
@@ -56,6 +57,15 @@ void PauseView::ForcePause()
 {
     m_IsPaused = true;
     Time::setTimeScale(0);
+}
+
+void PauseView::CheckPauseMenuOnResumeApp()
+{
+    // Outside an episode this is a hidden copy. An animation that holds input would stand still with it, for good.
+    if (!isActiveAndEnabled() || m_HidePauseBtn || AnimationManager::Instance().isInputBlocked())
+        return;
+    if (!InGameView::GetView()->isShowingInputField() && !PopupView::GetView()->isShowingPopup() && !DailyRewardView::isShown())
+        Pause();
 }
 
 void PauseView::Resume()
@@ -106,8 +116,10 @@ void PauseView::SetAdditionalButtonsActive(bool isActive)
 {
     m_ShareButton->object().SetActive(isActive);
     m_StoreButton->object().SetActive(isActive);
-    if (isActive)
-        RefreshStoreNotif();
+    if (!isActive)
+        return;
+    RefreshShareNotif();
+    RefreshStoreNotif();
 }
 
 void PauseView::SetButtonsInteractable(bool interactable)
@@ -125,8 +137,21 @@ void PauseView::ShowMenu()
     m_RefillEnergyText->setText(Localize("PV.Store.Daily", player.energyUtils().nextRefillTime()));
 
     RefreshMenuNotif();
+    const bool isInChina = DynamicStore2::Instance().IsInChineseStore();
+    m_ChineseSocialBtns->SetActive(isInChina);
+    m_SocialNetworkBtns->SetActive(!isInChina);
+    PlaceMenuIcons();
+
     m_MainMenu->ResetShow();
     m_MainMenu->Show();
+}
+
+// On a tall screen they move up out of the band, into the room above it.
+void PauseView::PlaceMenuIcons()
+{
+    constexpr float CLEARANCE = 80;
+    const float roomAbove = (m_Band->referenceResolution().y - m_Band->ReferenceHeight) / 2;
+    m_MenuIcons->anchoredPosition = {0, std::max(0.0f, roomAbove - CLEARANCE)};
 }
 
 void PauseView::HideMenu(bool instant)
@@ -187,7 +212,6 @@ Routine PauseView::FadeAndGoHome(float duration)
     Time::setTimeScale(1);
     Camera::main()->GetComponent<CameraController>()->FadeOut(duration, ColorPalette::BLUE);
     co_await RealSeconds(duration); // a pop-up of the story that runs on meanwhile must not hold this up
-    SoundManager::Instance().SetMusicSourdine(false);
     FlowManager::Instance().GoHome();
     InputManager::EnableInput();
 }

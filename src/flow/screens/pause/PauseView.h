@@ -7,8 +7,10 @@ namespace Velmora {
 
 class AnimationCoordinator;
 class CustomButton;
+class RectTransform;
 class StoreView;
 class Text;
+class ThinScreenScaler;
 
 // The buttons over the story, the pause menu behind them, and the paused state that every panel respects.
 class PauseView final : public Component {
@@ -23,6 +25,8 @@ public:
     void Resume();
     // Pauses with no menu, for a panel that opens by itself.
     void ForcePause();
+    // The player is back in the application: pauses if they could have done so themselves.
+    void CheckPauseMenuOnResumeApp();
 
     // The story hides the buttons during its cut scenes. The additional ones are those for sharing and the store.
     void HidePauseButton();
@@ -45,6 +49,28 @@ public:
     void OnEnergyIconClicked();
     void OnHomeButtonClicked();
 
+    // Where the menu leads (PausePages.cpp).
+    void OnSouvenirsButtonClicked();
+    void OnReplayButtonClicked();
+    void OnSettingsButtonClicked();
+    void OnSupportButtonClicked();
+    void OnFacebookButtonClicked();
+    void OnInstagramButtonClicked();
+    void OnTwitterButtonClicked();
+    void OnWeiboButtonClicked();
+    void OnMiaopaiButtonClicked();
+    // For the end-of-episode screen: these pause and open the page, without the menu.
+    void ShowSouvenirMenuDirectly();
+    void ShowReplayMenuDirectly();
+
+    // A picture of the story (PauseSharing.cpp).
+    void OnShareButtonClicked();
+    void ShareScreenshot();
+    void RefreshShareNotif();
+
+    // The server decides the amount (PauseFreePack.cpp).
+    void ClaimFreePack(uint32_t amount);
+
     // The energy store (PauseStore.cpp).
     void OnBoutiqueButtonClicked(); // in the menu, to which the store then leads back
     void OnStoreButtonClicked();    // over the story
@@ -64,6 +90,11 @@ private:
     void OnCreate() override;
     void OnUpdate() override;
 
+    void PlaceMenuIcons();
+    void OpenSubMenu(AnimationCoordinator& page);
+    Routine TakeAndShareScreenshot();
+    void SetPosing(bool posing);
+    void OnFreePackError();
     Routine FadeAndGoHome(float duration);
     void OpenStore(bool outOfEnergyPrompt, Action onHide);
 
@@ -81,6 +112,13 @@ private:
     Ref<AnimationCoordinator> m_PauseNewMark;
 
     Ref<AnimationCoordinator> m_MainMenu;
+    Ref<ThinScreenScaler> m_Band;
+    Ref<RectTransform> m_MenuIcons;
+    Ref<SceneObject> m_SocialNetworkBtns;
+    Ref<SceneObject> m_ChineseSocialBtns;
+    Ref<AnimationCoordinator> m_SouvenirPanel;
+    Ref<AnimationCoordinator> m_ReplayPanel;
+    Ref<AnimationCoordinator> m_SettingsPanel;
     Ref<Text> m_DailyEnergyText;
     Ref<Text> m_BonusEnergyText;
     Ref<Text> m_RefillEnergyText;

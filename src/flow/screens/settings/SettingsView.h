@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace Velmora {
+
+class AnimationCoordinator;
+class CustomButton;
+class ScrollRect;
+class Text;
+
+// The settings page of the pause menu.
+class SettingsView final : public Component {
+public:
+    // A new, closed page under parent; its show animation opens it.
+    static AnimationCoordinator& Build(SceneObject& parent);
+
+    void OnMusicButtonClicked();
+    void OnSoundButtonClicked();
+    void OnLanguageButtonClicked();
+    void OnNotificationsButtonClicked();
+    void OnRateButtonClicked();
+    void OnLegalButtonClicked();
+    void OnCreditsButtonClicked();
+    void OnCreditsQuitButtonClicked();
+    void OnBackButtonClicked();
+
+    // Signing in or out reloads the game.
+    void OnGameServicesButtonClicked();
+    void OnAchievementsButtonClicked();
+
+private:
+    void OnEnable() override;
+    void OnUpdate() override;
+
+    void BuildCredits(SceneObject& parent);
+    void ShowSwitches();
+    Routine ScrollCredits();
+    Routine SignIn();
+
+    Ref<SceneObject> m_MusicImage; // shown while that switch is on
+    Ref<SceneObject> m_SoundImage;
+    Ref<Text> m_VersionText;
+    Ref<SceneObject> m_CreditPanel;
+    Ref<ScrollRect> m_Scroll;
+    Ref<CustomButton> m_BackButton;
+
+    RoutineHandle m_CreditsScroll;
+};
+
+} // namespace Velmora
