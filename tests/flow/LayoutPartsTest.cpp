@@ -18,7 +18,8 @@ protected:
 
 TEST_F(LayoutParts, OnlyAScreenTallerThanSixteenToNineGetsABand)
 {
-    for (const auto& [height, reference] : {std::pair(1920, 1920.0f), std::pair(2160, 2160.0f), std::pair(1440, 1920.0f)}) {
+    for (const auto& [height, reference] :
+         {std::pair(1920, 1920.0f), std::pair(2160, 2160.0f), std::pair(1440, 1920.0f)}) {
         Screen::SetWindowSize(1080, height);
         const auto& scaler = theme::Group(m_Canvas, "Band").Add<ThinScreenScaler>();
         EXPECT_FLOAT_EQ(scaler.referenceResolution().y, reference);

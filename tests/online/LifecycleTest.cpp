@@ -23,7 +23,8 @@ protected:
     static std::vector<int32_t> ScheduledOnLeaving()
     {
         std::vector<int32_t> ids;
-        NotificationCenter::onChange() += [&](NotificationChange, const LocalNotification& one) { ids.push_back(one.id); };
+        NotificationCenter::onChange() +=
+            [&](NotificationChange, const LocalNotification& one) { ids.push_back(one.id); };
         Engine::SetPaused(true);
         NotificationCenter::onChange().Clear();
         Engine::SetPaused(false);
@@ -39,7 +40,7 @@ TEST_F(Lifecycle, TheReminderOfLeftEnergyNeedsEnergyAndTimeBeforeTheRefill)
     ASSERT_TRUE(RunUntil([&] { return player.energyUtils().remainingTime() > 0; }));
     const auto remaining = static_cast<int32_t>(player.energyUtils().remainingTime() / 1000);
     for (const auto& [lead, energy, isSent] : {std::tuple(remaining - 1, 1u, true), std::tuple(remaining, 1u, false),
-                                              std::tuple(0, 1u, false), std::tuple(60, 0u, false)}) {
+                                               std::tuple(0, 1u, false), std::tuple(60, 0u, false)}) {
         GameDBUtils::GetGameDB()->refillRemindTime = lead;
         player.save()->currentDailyEnergy = energy;
         EXPECT_EQ(ScheduledOnLeaving(), (isSent ? std::vector{0, 1, 2, 3, 4} : std::vector{0, 2, 3, 4})) << lead;

@@ -194,10 +194,8 @@ InboxView::Redirection InboxView::RedirectionAtHome(const std::string& menu)
 InboxView::Redirection InboxView::RedirectionInEpisode(const std::string& menu)
 {
     static const std::map<std::string, void (PauseView::*)()> HANDLERS{
-        {"Boutique", &PauseView::OnBoutiqueButtonClicked},
-        {"SideEpisodes", &PauseView::OnHomeButtonClicked},
-        {"Souvenirs", &PauseView::OnSouvenirsButtonClicked},
-        {"Adventures", &PauseView::OnReplayButtonClicked},
+        {"Boutique", &PauseView::OnBoutiqueButtonClicked},   {"SideEpisodes", &PauseView::OnHomeButtonClicked},
+        {"Souvenirs", &PauseView::OnSouvenirsButtonClicked}, {"Adventures", &PauseView::OnReplayButtonClicked},
         {"Settings", &PauseView::OnSettingsButtonClicked},
     };
     const auto handler = HANDLERS.find(menu);

@@ -1,6 +1,6 @@
 #include "engine/ui/Button.h"
-#include "flow/screens/inbox/InboxView.h"
 #include "flow/layout/ThinScreenScaler.h"
+#include "flow/screens/inbox/InboxView.h"
 #include "flow/screens/pause/PauseView.h"
 #include "flow/screens/replay/ReplayView.h"
 #include "flow/screens/settings/SettingsView.h"

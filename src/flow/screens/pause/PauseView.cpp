@@ -21,8 +21,8 @@
 #include "store/DynamicStore2.h"
 #include "store/StoreView.h"
 
-#include <utility>
 #include "flow/screens/calendar/DailyRewardView.h"
+#include <utility>
 
 namespace Velmora {
 
@@ -64,7 +64,8 @@ void PauseView::CheckPauseMenuOnResumeApp()
     // Outside an episode this is a hidden copy. An animation that holds input would stand still with it, for good.
     if (!isActiveAndEnabled() || m_HidePauseBtn || AnimationManager::Instance().isInputBlocked())
         return;
-    if (!InGameView::GetView()->isShowingInputField() && !PopupView::GetView()->isShowingPopup() && !DailyRewardView::isShown())
+    if (!InGameView::GetView()->isShowingInputField() && !PopupView::GetView()->isShowingPopup()
+        && !DailyRewardView::isShown())
         Pause();
 }
 

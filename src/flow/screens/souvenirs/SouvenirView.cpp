@@ -1,5 +1,6 @@
 #include "flow/screens/souvenirs/SouvenirView.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -12,7 +13,6 @@
 #include "player/GameDBUtils.h"
 #include "player/Player.h"
 #include "player/SouvenirsManager.h"
-#include "engine/ui/Button.h"
 
 namespace Velmora {
 namespace {
