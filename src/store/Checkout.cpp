@@ -30,8 +30,10 @@ std::optional<Transaction> FindUnconsumed(const std::string& productId)
     return found == unconsumed.end() ? std::nullopt : std::optional(*found);
 }
 
-const char* ExplanationOf(FailReason reason, bool isPaid)
+const char* ExplanationOf(FailReason reason, int32_t code, bool isPaid)
 {
+    if (code == Checkout::ALREADY_CLAIMED)
+        return "Popup.Purchase.AlreadyClaimed";
     if (reason == FailReason::ConsumeFail)
         return "Popup.Purchase.ConsumeFail";
     if (isPaid)
@@ -56,6 +58,21 @@ void Checkout::Purchase(const ProductInfo& product, ClaimType claimType, Action 
     Billing::Get().Purchase(
         product, ToString(claimType), Bind(this, &Checkout::Claim, outcome),
         [onFail](BillingError error, const std::string& message) { onFail(ReasonOf(error), message, 0); });
+}
+
+// The server answers a repeated claim with success, so that one whose answer was lost can be sent again.
+// Only the count in the save tells whether anything has come of it.
+void Checkout::ClaimGift(const std::string& productId, ClaimType claimType, Action onSuccess, Failed onFail)
+{
+    const auto onAnswer = [=, countBefore = Player::Instance().GetPackConsumeCount(productId)] {
+        if (countBefore > 0 && Player::Instance().GetPackConsumeCount(productId) == countBefore)
+            return onFail(FailReason::ClaimError, "It has been claimed already.", ALREADY_CLAIMED);
+        onSuccess();
+    };
+    const Player::ClaimError onError = [onFail](const std::string&, const std::string& error, int32_t code, bool) {
+        onFail(FailReason::ClaimError, error, code);
+    };
+    Player::Instance().Claim(claimType, productId, Player::ClaimSuccess(onAnswer), onError);
 }
 
 void Checkout::ClaimUnconsumed()
@@ -101,10 +118,11 @@ void Checkout::ReportFailure(FailReason reason, const std::string& message, int3
     PopupView::Buttons buttons{{.text = LocaleCommons::CLOSE, .lateCallback = std::move(onClosed)}};
     if (reason == FailReason::Connection)
         buttons.push_back({.text = LocaleCommons::RETRY, .callback = m_Retry, .waitForResponse = true});
-    const std::string title = reason == FailReason::Cancelled ? Localize("Popup.Purchase.CancelledTitle")
-                                                              : LocaleCommons::ERROR_TITLE.localized();
-    PopupView::GetView()->CreatePopup(title, Localize(ExplanationOf(reason, FindUnconsumed(productId).has_value())),
-                                      PopupIcons::Boutique, {}, PopupStyle{.centered = true}, buttons);
+    const bool isError = reason != FailReason::Cancelled && code != ALREADY_CLAIMED;
+    const std::string title =
+        isError ? LocaleCommons::ERROR_TITLE.localized() : Localize("Popup.Purchase.CancelledTitle");
+    const std::string text = Localize(ExplanationOf(reason, code, FindUnconsumed(productId).has_value()));
+    PopupView::GetView()->CreatePopup(title, text, PopupIcons::Boutique, {}, PopupStyle{.centered = true}, buttons);
 }
 
 void Checkout::ShowThanks(Action onClick, Action onClosed)

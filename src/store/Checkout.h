@@ -15,8 +15,13 @@ public:
     // Takes the reason, a message for the log, and a code.
     using Failed = Callback<FailReason, const std::string&, int32_t>;
 
+    // The code of a free claim that brought nothing, since the player has had that gift already.
+    static constexpr int32_t ALREADY_CLAIMED = -3;
+
     // A product that is paid for but was never granted is claimed, and not charged again.
     void Purchase(const ProductInfo& product, ClaimType claimType, Action onSuccess, Failed onFail);
+    // For an offer that costs nothing. It fails with ClaimError.
+    static void ClaimGift(const std::string& productId, ClaimType claimType, Action onSuccess, Failed onFail);
 
     // Tells the player, in a pop-up that replaces the open one; onClosed runs once they have closed it.
     // For Connection it also offers Retry, whose outcome comes through the purchase's callbacks once more.

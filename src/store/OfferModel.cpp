@@ -58,12 +58,12 @@ void OfferModel::Accept()
 
 void OfferModel::FreeClaim()
 {
-    const auto onError = [this](const std::string& id, const std::string& message, int32_t code, bool) {
+    const auto onFail = [this, id = m_Offer->bundleId](FailReason, const std::string& message, int32_t code) {
         OnIAPFail(FailReason::NoReason, message, code, id);
     };
     Log::Info("Claiming product: {}", m_Offer->bundleId);
-    Player::Instance().Claim(ClaimType::OneTimeOfferFree, m_Offer->bundleId, Bind(this, &OfferModel::OnGranted),
-                             Bind(this, onError));
+    Checkout::ClaimGift(m_Offer->bundleId, ClaimType::OneTimeOfferFree, Bind(this, &OfferModel::OnGranted),
+                        Bind(this, onFail));
 }
 
 void OfferModel::Decline(ClaimType type, Action continuation)

@@ -2,7 +2,6 @@
 
 #include "engine/core/Time.h"
 #include "online/OnlineManager.h"
-#include "player/Player.h"
 #include "store/DynamicStore2.h"
 
 #include <utility>
@@ -148,12 +147,9 @@ Routine StoreModel::BuyConsumableInternal(OfferPtr offer, std::optional<ProductI
 
 void StoreModel::ClaimFreeOffer()
 {
-    const auto onError = [this](const std::string&, const std::string& error, int32_t code, bool) {
-        OnBuyFailed(FailReason::ClaimError, error, code);
-    };
     DynamicStore2::Instance().RegisterConsume(m_ActiveProductInfo.id);
-    Player::Instance().Claim(ClaimType::InAppFree, m_ActiveProductInfo.id, Bind(this, &StoreModel::OnBought),
-                             Bind(this, onError));
+    Checkout::ClaimGift(m_ActiveProductInfo.id, ClaimType::InAppFree, Bind(this, &StoreModel::OnBought),
+                        Bind(this, &StoreModel::OnBuyFailed));
 }
 
 void StoreModel::OnBought()

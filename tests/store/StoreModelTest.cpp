@@ -99,6 +99,18 @@ TEST_F(Buying, WhatWasPaidForIsKeptUntilItIsGrantedAndIsNeverChargedAgain)
     EXPECT_EQ(Stats::iapCount(), 1);
 }
 
+TEST_F(Buying, AGiftSucceedsOnceEvenIfItsFirstAnswerIsLost)
+{
+    m_Web->AddFault("laim", FaultMode::Lose, 1);
+    for (int attempt = 0; attempt < 3; ++attempt)
+        Buy("gift");
+    ASSERT_TRUE(RunUntil([&] { return m_Trace.size() + m_Failures.size() == 3; }));
+
+    EXPECT_THAT(m_Trace, ElementsAre("gift"));
+    EXPECT_THAT(m_Failures, ElementsAre(FailReason::ClaimError, FailReason::ClaimError));
+    EXPECT_EQ(Player::Instance().currentBonusEnergy(), 1u + 2);
+}
+
 TEST_F(Buying, OverlappingPriceRequestsEachGetOneAnswerOfTheirOwn)
 {
     for (const std::string id : {"energy", "boost", "once"}) {

@@ -114,6 +114,15 @@ void Background::SetColor(Color color)
     m_RightSprite->color = color;
 }
 
+Routine Background::RunFlash(float delay)
+{
+    constexpr float RAMP_DURATION = 1.0f / 3;
+    const auto setFlash = [this](float value) { m_Flash = value; };
+    co_await Seconds(delay);
+    co_await Tweenf::Update(setFlash, RAMP_DURATION, 0, 1);
+    co_await Tweenf::Update(setFlash, RAMP_DURATION, 1, 0);
+}
+
 void Background::PlaceParticles(const BackgroundData& data)
 {
     for (const Ref<SceneObject>& previous : std::exchange(m_Particles, {}))

@@ -31,6 +31,9 @@ public:
     // Shows the background that the AssetManager has loaded.
     void Show();
     void SetColor(Color color);
+    // After the delay, flash() rises to 1 and falls back to 0. The picture itself does not follow it.
+    void Flash(float delay) { StartRoutine(RunFlash(delay)); }
+    float flash() const { return m_Flash; }
 
     // The newest request takes over from a running one. A change that cannot be animated ends as blurIfInterrupted
     // says.
@@ -63,6 +66,7 @@ private:
     void SettleBlur();
     void RenewFrozenFrame();
 
+    Routine RunFlash(float delay);
     Routine ScrollForever(float scrollDuration);
 
     static inline Ref<Background> s_Instance;
@@ -80,6 +84,7 @@ private:
     float m_BlurAmount = 0; // the fraction of that size that is shown
     RoutineHandle m_BlurChange;
     Vec2 m_ScreenSize{0}; // that the blur is tuned for
+    float m_Flash = 0;
     float m_Left = 0;
     float m_Right = 0;
 };

@@ -84,6 +84,17 @@ TEST_F(StageTest, TheNewestBlurRequestDecides)
     EXPECT_TRUE(background().isBlurred() && isFrozen() && !isLiveBlurOn() && !hasParticles());
 }
 
+TEST_F(StageTest, AFlashWaitsRisesAndFalls)
+{
+    background().Flash(0.2f);
+    RunSeconds(0.15f);
+    EXPECT_EQ(background().flash(), 0);
+    RunSeconds(0.4f);
+    EXPECT_GT(background().flash(), 0.8f);
+    RunSeconds(0.5f);
+    EXPECT_EQ(background().flash(), 0);
+}
+
 TEST_F(LowEndStageTest, HasNoParticlesAndNoBlurTransitions)
 {
     EXPECT_FALSE(hasParticles());
