@@ -79,8 +79,9 @@ void Press(Call& call)
 void Play(Call& call)
 {
     constexpr double LONGEST_READING = 3600;
-    Reader(call.session, static_cast<uint32_t>(std::fmod(call.Number(1), UINT32_MAX)))
-        .PlayUntil(call.words[2], call.Number(3, LONGEST_READING));
+    Reader reader(call.session, static_cast<uint32_t>(std::fmod(call.Number(1), UINT32_MAX)));
+    reader.setProofreads(call.words[0] == "proofread");
+    reader.PlayUntil(call.words[2], call.Number(3, LONGEST_READING));
 }
 
 void Type(Call& call)
@@ -135,14 +136,6 @@ void Absent(Call& call)
 {
     if (Sight().Locate(call.words[1]))
         throw CommandError(fmt::format("\"{}\" is on screen", call.words[1]));
-}
-
-void Fits(Call& call)
-{
-    for (const TextLook& text : TakeLook(call.session.time()).texts) {
-        if (text.clipped)
-            throw CommandError(fmt::format("\"{}\" is clipped in @{}", text.text, text.name));
-    }
 }
 
 // Counts among the events since the last "events", which it leaves as they are.
@@ -223,6 +216,7 @@ constexpr Command COMMANDS[] = {
     {"drag TARGET TARGET SECONDS", "moves a finger from one to the other",
      [](Call& call) { call.session.Touch(call.Target(1), call.Target(2), call.Number(3)); }},
     {"play SEED GOAL [SECONDS]", "reads on until GOAL: choice, end or a TARGET", &Play},
+    {"proofread SEED GOAL", "plays, and fails at the first clipped text", &Play},
     {"type TEXT...", "enters text", &Type},
     {"erase COUNT", "takes that many characters off the end of the field", &Erase},
     {"back", "presses the back key", [](Call& call) { PressKey(call.session, Key::Back); }},
@@ -230,7 +224,7 @@ constexpr Command COMMANDS[] = {
     {"expect PATH VALUE...", "fails unless that field of look has the JSON value", &Expect},
     {"await PATH VALUE...", "runs until it has", &Await},
     {"absent TARGET", "fails if it is visible", &Absent},
-    {"fits", "fails if a visible text is clipped", &Fits},
+    {"fits", "fails if a visible text is clipped", [](Call& call) { RequireFit(TakeLook(call.session.time())); }},
     {"shot FILE.png", "saves a picture of the window", &Shot},
     {"events", "tells all that happened since the last call",
      [](Call& call) { call.answer = ToJson(call.session.TakeEvents()); }},

@@ -51,6 +51,14 @@ std::string Situation(const Look& look)
 
 } // namespace
 
+void RequireFit(const Look& look)
+{
+    for (const TextLook& text : look.texts) {
+        if (text.clipped)
+            throw CommandError(fmt::format("\"{}\" is clipped in @{}", text.text, text.name));
+    }
+}
+
 void Reader::PlayUntil(const std::string& goal, double seconds)
 {
     const double start = m_Session.time();
@@ -66,6 +74,8 @@ void Reader::PlayUntil(const std::string& goal, double seconds)
             throw CommandError(fmt::format("Nothing has changed for {} s", PATIENCE));
         if (look.time - start > seconds)
             throw CommandError(fmt::format("\"{}\" was not reached in {} s", goal, seconds));
+        if (m_Proofreads)
+            RequireFit(look);
         Act(look);
         m_Session.RunFor(PAUSE);
     }

@@ -18,6 +18,8 @@ public:
 
     // Does the one thing that the screen asks for, if any.
     void Act(const Look& look);
+    // Whether a clipped text on the way is a failure.
+    void setProofreads(bool proofreads) { m_Proofreads = proofreads; }
 
 private:
     void AnswerPopup(const Look& look);
@@ -30,6 +32,10 @@ private:
     Session& m_Session;
     std::mt19937 m_Dice;
     std::string m_Goal;
+    bool m_Proofreads = false;
 };
+
+// Throws if a visible text is clipped.
+void RequireFit(const Look& look);
 
 } // namespace Velmora::Playtest
