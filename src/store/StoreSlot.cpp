@@ -138,7 +138,7 @@ void CommonStoreSlot::SetPrice(float price, const std::string& currencyCode)
 
 void CommonStoreSlot::SetButtonText(std::string value)
 {
-    priceLabel->setText(std::move(value));
+    priceLabel->setText(value);
 }
 
 std::string CommonStoreSlot::GetLocalizedText(const std::vector<ZEMLiveLocalizedText>& texts,

@@ -1,9 +1,9 @@
 #include "store/StoreView.h"
 
-#include "engine/device/Input.h"
 #include "engine/device/Preferences.h"
 #include "engine/ui/Text.h"
 #include "flow/PopupView.h"
+#include "flow/screens/BackKey.h"
 #include "framework/animation/AnimationCoordinator.h"
 #include "framework/animation/CustomButton.h"
 #include "framework/localization/LocaleCommons.h"
@@ -44,10 +44,8 @@ void StoreView::OnCreate()
 
 void StoreView::OnUpdate()
 {
-    if (!Input::backPressed() || PopupView::GetView()->GetPopup() || PurchaseSheet::isShown())
-        return;
-    Input::ConsumeBack();
-    m_BackButton->SimulateClick();
+    if (!PurchaseSheet::isShown() && TakeBackKey())
+        m_BackButton->SimulateClick();
 }
 
 void StoreView::Show(bool)

@@ -126,7 +126,7 @@ void InputField::Refresh()
     shown += RichText::Escape(Utf8::Encode(typed.substr(m_Caret)));
 
     placeholder->setEnabled(shown.empty());
-    textComponent->setText(std::move(shown));
+    textComponent->setText(shown);
     caret->setEnabled(isFocused() && std::fmod(Time::unscaledTime() - m_BlinkStart, BLINK_PERIOD) < BLINK_PERIOD / 2);
     if (!isFocused())
         return;

@@ -63,7 +63,7 @@ Widget<Text> Glyph(SceneObject& parent, std::string name, std::string glyph, Col
 {
     const Widget<Text> label = Label(parent, std::move(name), {Font::Icons, size, false, color}).Size(size);
     label->style.wrap = false;
-    label->setText(std::move(glyph));
+    label->setText(glyph);
     return label;
 }
 

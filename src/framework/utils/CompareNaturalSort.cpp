@@ -25,7 +25,7 @@ Text FirstRun(Text text)
 
 int Sign(std::strong_ordering order)
 {
-    return (order > 0) - (order < 0);
+    return std::is_gt(order) - std::is_lt(order);
 }
 
 // Of two equal numbers, the one with more leading zeros comes first.

@@ -63,7 +63,7 @@ void DecisionFeedbackText::Begin(std::string text, Color color, Action onBoxDisa
     Release();
     m_OnBoxDisappear = std::move(onBoxDisappear);
     m_Background->color = color;
-    m_Text->setText(std::move(text));
+    m_Text->setText(text);
 
     RectTransform& rect = m_Background->rectTransform();
     rect.pivot = REST_PIVOT;

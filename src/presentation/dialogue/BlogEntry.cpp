@@ -39,7 +39,7 @@ void BlogEntry::Post(std::string title, std::string text, int day, int month, in
 {
     const Player& player = Player::Instance();
     content = std::move(text);
-    m_PostTitle->setText(std::move(title));
+    m_PostTitle->setText(title);
     m_AuthorText->setText("Last Blog Entry by " + RichText::Escape(player.firstName() + player.lastName()));
     m_DateText->setText(DateLine(day, month));
 

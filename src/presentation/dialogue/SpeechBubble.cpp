@@ -104,7 +104,7 @@ void SpeechBubble::MoveToBaseHeight(float duration)
 
 void SpeechBubble::SetName(std::string name)
 {
-    m_NameText->setText(std::move(name));
+    m_NameText->setText(name);
     m_NameBox->sizeDelta.x = Layout::Measure(*m_NameBox, AXIS_X).preferred;
 }
 

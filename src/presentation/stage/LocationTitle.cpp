@@ -14,8 +14,8 @@ void LocationTitle::OnCreate()
 
 void LocationTitle::SetLocationAndDisplay(std::string name, std::string description, uint32_t progression)
 {
-    m_LocationName->setText(std::move(name));
-    m_LocationDesc->setText(std::move(description));
+    m_LocationName->setText(name);
+    m_LocationDesc->setText(description);
     m_SceneCounter->setText(Localize("UI.SceneCounter.SceneChanges", progression));
     OnDisplay();
 }

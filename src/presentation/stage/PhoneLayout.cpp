@@ -25,7 +25,7 @@ void VoiceBars(SceneObject& display)
     constexpr int BAR_COUNT = 5;
     const auto bars = theme::Group(display, "Voice").Size(BUTTON_SIZE).At(theme::BOTTOM, 0, BUTTON_HEIGHT);
     for (int i = 0; i < BAR_COUNT; ++i) {
-        const float place = static_cast<float>(i - BAR_COUNT / 2);
+        const float place = static_cast<float>(i) - (BAR_COUNT - 1) * 0.5f;
         const auto bar = theme::Shape(bars, "Bar", theme::GAIN, theme::ROUND).Width(12).At(theme::CENTER, place * 24);
         bar.Add<Cycle>(1.1f, [=](float phase) {
             bar.rect().sizeDelta.y = (64 - 14 * std::abs(place)) * (1 + 0.45f * std::sin(2 * PI * phase + 2 * place));

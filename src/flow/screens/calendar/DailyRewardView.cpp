@@ -2,9 +2,9 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/device/Input.h"
 #include "engine/ui/Button.h"
 #include "flow/PopupView.h"
+#include "flow/screens/BackKey.h"
 #include "flow/screens/hud/InGameView.h"
 #include "flow/screens/pause/PauseView.h"
 #include "flow/screens/side_episodes/SideEpisodeView.h"
@@ -75,10 +75,8 @@ void DailyRewardView::OnCreate()
 // There is no way out but through today's reward.
 void DailyRewardView::OnUpdate()
 {
-    if (!Input::backPressed() || !isVisible() || PopupView::GetView()->GetPopup())
-        return;
-    Input::ConsumeBack();
-    m_ClaimButton->SimulateClick();
+    if (isVisible() && TakeBackKey())
+        m_ClaimButton->SimulateClick();
 }
 
 bool DailyRewardView::isVisible() const

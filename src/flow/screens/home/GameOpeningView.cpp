@@ -40,10 +40,10 @@ std::string ServerText(const std::vector<ZEMLiveLocalizedText>& texts)
 }
 
 // A line with nothing to say takes no room.
-void ShowLine(Text& line, std::string text)
+void ShowLine(Text& line, const std::string& text)
 {
     line.object().SetActive(!text.empty());
-    line.setText(std::move(text));
+    line.setText(text);
 }
 
 } // namespace

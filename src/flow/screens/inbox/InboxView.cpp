@@ -1,10 +1,10 @@
 #include "flow/screens/inbox/InboxView.h"
 
-#include "engine/device/Input.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/ui/Button.h"
 #include "flow/PopupView.h"
 #include "flow/records/SceneNames.h"
+#include "flow/screens/BackKey.h"
 #include "flow/screens/home/GameOpeningView.h"
 #include "flow/screens/pause/PauseView.h"
 #include "framework/localization/LocaleCommons.h"
@@ -48,10 +48,8 @@ void InboxView::OnEnable()
 
 void InboxView::OnUpdate()
 {
-    if (!Input::backPressed() || PopupView::GetView()->GetPopup())
-        return;
-    Input::ConsumeBack();
-    m_BackButton->SimulateClick();
+    if (TakeBackKey())
+        m_BackButton->SimulateClick();
 }
 
 void InboxView::AddRow(Message& message)

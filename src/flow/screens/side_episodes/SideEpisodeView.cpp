@@ -1,11 +1,11 @@
 #include "flow/screens/side_episodes/SideEpisodeView.h"
 
-#include "engine/device/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "flow/FlowManager.h"
 #include "flow/PopupView.h"
+#include "flow/screens/BackKey.h"
 #include "flow/screens/home/GameOpeningView.h"
 #include "framework/animation/AnimationCoordinator.h"
 #include "framework/animation/CustomButton.h"
@@ -30,10 +30,8 @@ std::string SideEpisodeView::ConditionText(const EpisodeInfo& episode)
 void SideEpisodeView::OnUpdate()
 {
     const Ref<StoreView> store = StoreView::GetView();
-    if (!Input::backPressed() || PopupView::GetView()->GetPopup() || (store && store->isShown()))
-        return;
-    Input::ConsumeBack();
-    m_UpperBackBtn->SimulateClick();
+    if (!(store && store->isShown()) && TakeBackKey())
+        m_UpperBackBtn->SimulateClick();
 }
 
 void SideEpisodeView::Show(OfferPtr offer, const EpisodeInfo& episode, bool purchased, uint32_t price, bool isLocked,
