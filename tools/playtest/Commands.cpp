@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "framework/animation/CustomButton.h"
 #include "framework/animation/InputManager.h"
+#include "tools/playtest/Ledger.h"
 #include "tools/playtest/Look.h"
 #include "tools/playtest/Reader.h"
 #include "tools/playtest/Sight.h"
@@ -37,6 +38,8 @@ struct Call {
             throw CommandError(fmt::format("\"{}\" is not a number of 0 or more", words[index]));
         return *number;
     }
+
+    Reader SeededReader() const { return {session, static_cast<uint32_t>(std::fmod(Number(1), UINT32_MAX))}; }
 
     Vec2 Target(size_t index) const
     {
@@ -79,7 +82,7 @@ void Press(Call& call)
 void Play(Call& call)
 {
     constexpr double LONGEST_READING = 3600;
-    Reader reader(call.session, static_cast<uint32_t>(std::fmod(call.Number(1), UINT32_MAX)));
+    Reader reader = call.SeededReader();
     reader.setProofreads(call.words[0] == "proofread");
     reader.PlayUntil(call.words[2], call.Number(3, LONGEST_READING));
 }
@@ -192,6 +195,19 @@ void AddFault(Call& call)
     throw CommandError("A fault is drop, lose, refuse, garbage, missing, flip or stall");
 }
 
+void Calm(Call& call)
+{
+    call.session.web().ClearFaults();
+    call.session.SetNetwork(Reachability::Wifi);
+}
+
+void Try(Call& call)
+try {
+    call.answer = Execute(call.session, Words(call.words.begin() + 1, call.words.end()));
+} catch (const CommandError& error) {
+    call.answer = json{{"ignored", error.what()}}.dump();
+}
+
 struct Command {
     const char* usage; // the name, then the arguments: [optional] ones last, and "..." for any number of words
     const char* purpose;
@@ -217,6 +233,9 @@ constexpr Command COMMANDS[] = {
      [](Call& call) { call.session.Touch(call.Target(1), call.Target(2), call.Number(3)); }},
     {"play SEED GOAL [SECONDS]", "reads on until GOAL: choice, end or a TARGET", &Play},
     {"proofread SEED GOAL", "plays, and fails at the first clipped text", &Play},
+    {"read SEED SECONDS", "reads on for that long", [](Call& call) { call.SeededReader().ReadFor(call.Number(2)); }},
+    {"poke SEED", "taps any button that takes touches", [](Call& call) { call.SeededReader().Poke(); }},
+    {"try COMMAND...", "carries it out, and goes on if it fails", &Try},
     {"type TEXT...", "enters text", &Type},
     {"erase COUNT", "takes that many characters off the end of the field", &Erase},
     {"back", "presses the back key", [](Call& call) { PressKey(call.session, Key::Back); }},
@@ -235,6 +254,9 @@ constexpr Command COMMANDS[] = {
     {"damage FILE", "cuts a file of the data folder in half", &Damage},
     {"remove FILE", "deletes one", [](Call& call) { std::filesystem::remove(DataFile(call)); }},
     {"network none|mobile|wifi", "sets the reachability", &Network},
+    {"calm", "ends all faults and brings back the wifi", &Calm},
+    {"books", "fails unless energy, gems and slots agree with all that went over the wire",
+     [](Call& call) { CheckBooks(call.session); }},
     {"away SECONDS", "leaves the application for that long", [](Call& call) { call.session.GoAway(call.Number(1)); }},
 };
 // clang-format on
@@ -292,7 +314,8 @@ std::string DescribeCommands()
     std::string lines;
     for (const Command& command : COMMANDS)
         lines += fmt::format("  {:<28}{}\n", command.usage, command.purpose);
-    return lines + fmt::format("  {:<28}{}\n", "restart", "kills the game and starts it again on the same data");
+    lines += fmt::format("  {:<28}{}\n", "restart", "kills the game and starts it again on the same data");
+    return lines + fmt::format("  {:<28}{}\n", "revive", "restarts the game if it has quit");
 }
 
 } // namespace Velmora::Playtest

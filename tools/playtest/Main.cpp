@@ -1,8 +1,10 @@
 #include "engine/core/Strings.h"
+#include "engine/device/Application.h"
 #include "engine/device/CommandLine.h"
 #include "engine/device/TemporaryFolder.h"
 #include "tools/playtest/Commands.h"
 #include "tools/playtest/Look.h"
+#include "tools/playtest/Soak.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -101,11 +103,12 @@ private:
 
     bool Obey(const Words& words)
     try {
-        if (words == Words{"restart"}) {
+        const bool isRevival = words == Words{"revive"};
+        if (words == Words{"restart"} || (isRevival && Application::isQuitting())) {
             m_Handover.surroundings = m_Session.HandOver();
             Restart(m_Argv, m_Handover);
         }
-        const std::string details = Execute(m_Session, words);
+        const std::string details = isRevival ? "{}" : Execute(m_Session, words);
         if (const std::optional<std::string> error = m_Session.TakeUnexpectedError(); error && m_Script)
             throw CommandError("The game logged an error: " + *error);
         Answer(true, details);
@@ -150,6 +153,9 @@ int Main(int argc, char** argv)
     Options options;
     std::string size = "540x960";
     std::string script;
+    uint32_t firstSeed = 0;
+    uint32_t runs = 1;
+    uint32_t jobs = 1;
     CommandLine app("velmora-playtest",
                     "Plays Velmora with no window, on a virtual clock. Each command is answered by one line of JSON.");
     app.add_option("--data-dir", options.dataFolder, "The game's data folder; by default a temporary one");
@@ -162,8 +168,15 @@ int Main(int argc, char** argv)
     app.add_option("--lang", options.language, "The device's language");
     app.add_option("--size", size, "The window's size, WxH");
     app.add_option("SCRIPT", script, "A file of commands; by default standard input")->check(CLI::ExistingFile);
+    auto* soak = app.add_option("--soak", firstSeed, "Plays generated scripts full of mishaps, from this seed on");
+    for (const char* other : {"--data-dir", "--content", "--server", "--game-db", "--lang", "--size", "SCRIPT"})
+        soak->excludes(other);
+    app.add_option("--runs", runs, "How many seeds the soak plays")->needs(soak);
+    app.add_option("--jobs", jobs, "How many of them at a time")->needs(soak)->check(CLI::PositiveNumber);
     app.footer("Commands (a TARGET is a visible text, @ObjectName or X,Y):\n" + DescribeCommands());
     CLI11_PARSE(app, argc, argv);
+    if (*soak)
+        return RunSoak(firstSeed, runs, jobs) ? EXIT_SUCCESS : EXIT_FAILURE;
     ReadSize(size, options);
 
     Handover handover = TakeHandover();

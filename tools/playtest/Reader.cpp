@@ -81,6 +81,22 @@ void Reader::PlayUntil(const std::string& goal, double seconds)
     }
 }
 
+void Reader::ReadFor(double seconds)
+{
+    for (const double end = m_Session.time() + seconds; end - m_Session.time() >= VirtualClock::FRAME;) {
+        Act(TakeLook(m_Session.time()));
+        m_Session.RunFor(std::min(PAUSE, end - m_Session.time()));
+    }
+}
+
+void Reader::Poke()
+{
+    std::vector<ButtonLook> buttons = TakeLook(m_Session.time()).buttons;
+    std::erase_if(buttons, std::not_fn(CanPress));
+    if (!buttons.empty())
+        Press(buttons[m_Dice() % buttons.size()].rect);
+}
+
 void Reader::Act(const Look& look)
 {
     if (!look.inputEnabled)

@@ -16,6 +16,11 @@ public:
     // Throws CommandError when the time is up, or when the game has stood still for too long.
     void PlayUntil(const std::string& goal, double seconds);
 
+    // Reads for about that long, wherever it leads.
+    void ReadFor(double seconds);
+    // Presses any one of the buttons that can be pressed, if there is one.
+    void Poke();
+
     // Does the one thing that the screen asks for, if any.
     void Act(const Look& look);
     // Whether a clipped text on the way is a failure.

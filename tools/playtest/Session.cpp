@@ -14,6 +14,7 @@
 #include "engine/device/Window.h"
 #include "engine/net/WebRequest.h"
 #include "online/OnlineUtils.h"
+#include "server/Catalogue.h"
 
 namespace Velmora::Playtest {
 namespace {
@@ -96,15 +97,20 @@ Session::~Session()
 
 void Session::Connect(const Options& options)
 {
-    m_Web = std::make_shared<WatchedTransport>(m_Surroundings.faults);
+    m_Web = std::make_shared<WatchedTransport>(m_Surroundings.faults, std::move(m_Surroundings.journal));
+    if (!options.gameDbPatchFile.empty())
+        m_GameDbPatch = *Files::Read(options.gameDbPatchFile);
     Web::SetTransport(m_Web);
     if (options.serverUrl.empty()) {
         m_Services.emplace(LocalServices::Options{
-            .dataFolder = Folders::data(),
-            .contentFolder = Folders::content(),
-            .gameDbPatch = options.gameDbPatchFile.empty() ? "" : *Files::Read(options.gameDbPatchFile)});
+            .dataFolder = Folders::data(), .contentFolder = Folders::content(), .gameDbPatch = m_GameDbPatch});
     }
     OnlineUtils::UseServer(m_Services ? m_Services->url() : options.serverUrl);
+}
+
+Server::Catalogue Session::ReadCatalogue() const
+{
+    return {Folders::content() / "server", m_GameDbPatch};
 }
 
 void Session::RunFrame()
@@ -168,6 +174,7 @@ Surroundings Session::HandOver()
     next.time = time();
     next.network = m_Device->network;
     next.faults = m_Web->faults();
+    next.journal = m_Web->journal();
     return next;
 }
 

@@ -12,7 +12,10 @@
 
 namespace Velmora {
 class Window;
+namespace Server {
+class Catalogue;
 }
+} // namespace Velmora
 
 namespace Velmora::Playtest {
 
@@ -67,9 +70,10 @@ struct Surroundings {
     Reachability network = Reachability::Wifi;
     std::vector<std::string> allowedErrors;
     std::vector<Fault> faults;
+    std::vector<ServedRequest> journal;
     Events events;
 
-    RECORD(time, network, allowedErrors, faults, events)
+    RECORD(time, network, allowedErrors, faults, journal, events)
 };
 
 // One run of the real game, from its start until it is killed, with a virtual clock and a simulated device.
@@ -94,6 +98,9 @@ public:
     void GoAway(double seconds);
     void SetNetwork(Reachability network) { m_Device->network = network; }
     void AddFault(std::string path, FaultMode mode, int count) { m_Web->AddFault(std::move(path), mode, count); }
+    WatchedTransport& web() { return *m_Web; }
+    // The authored data that the local services go by.
+    Server::Catalogue ReadCatalogue() const;
 
     void AllowErrors(std::string containing) { m_Surroundings.allowedErrors.push_back(std::move(containing)); }
     // The first error in the log since the last call that was not allowed.
@@ -113,6 +120,7 @@ private:
     std::shared_ptr<VirtualClock> m_Clock;
     std::shared_ptr<SimulatedDevice> m_Device = std::make_shared<SimulatedDevice>();
     std::shared_ptr<WatchedTransport> m_Web;
+    std::string m_GameDbPatch;
     std::optional<LocalServices> m_Services;
     std::unique_ptr<Window> m_Window;
     std::function<void()> m_Frame;

@@ -1,6 +1,7 @@
 #include "tools/playtest/WatchedTransport.h"
 
 #include "engine/device/Device.h"
+#include "engine/net/Gzip.h"
 
 #include <chrono>
 #include <thread>
@@ -12,6 +13,7 @@ using namespace std::chrono_literals;
 
 constexpr auto SERVER_PATIENCE = 30s;
 constexpr auto POLL_INTERVAL = 200us;
+constexpr size_t LARGEST_ANSWER = 1 << 24;
 constexpr int HTTP_OK = 200;
 constexpr int HTTP_NOT_FOUND = 404;
 
@@ -32,6 +34,14 @@ HttpResponse Answer(int status, std::string body)
 HttpResponse NoAnswer(std::string error)
 {
     return {.isDone = true, .error = std::move(error)};
+}
+
+std::string PlainBodyOf(const HttpResponse& response)
+{
+    if (response.contentEncoding != "gzip")
+        return response.body;
+    const Result<std::string> inflated = InflateGzip(response.body, LARGEST_ANSWER);
+    return inflated ? *inflated : "";
 }
 
 HttpResponse WithOneByteChanged(HttpResponse response)
@@ -58,6 +68,12 @@ void WatchedTransport::DeliverLostAnswers()
 {
     for (auto& [exchange, response] : std::exchange(m_Lost, {}))
         exchange->response = std::move(response);
+}
+
+std::string WatchedTransport::AskAgain(const std::string& path)
+{
+    const auto last = m_LastGets.find(path);
+    return last == m_LastGets.end() ? "" : PlainBodyOf(Serve(HttpRequest(last->second), false));
 }
 
 void WatchedTransport::Start(std::shared_ptr<WebExchange> exchange)
@@ -96,7 +112,7 @@ HttpResponse WatchedTransport::Carry(const Pending& pending)
 {
     const HttpRequest& request = pending.exchange->request;
     if (!pending.fault)
-        return AskServer(request);
+        return Serve(request, true);
     if (!pending.fault->mode)
         return pending.fault->answer;
 
@@ -105,11 +121,23 @@ HttpResponse WatchedTransport::Carry(const Pending& pending)
     case FaultMode::Refuse: return Answer(HTTP_OK, R"({"success":false})");
     case FaultMode::Garbage: return Answer(HTTP_OK, "}garbage{");
     case FaultMode::Missing: return Answer(HTTP_NOT_FOUND, "<html><body>404 Not Found</body></html>");
-    case FaultMode::Flip: return WithOneByteChanged(AskServer(request));
-    case FaultMode::Lose: m_Lost.emplace_back(pending.exchange, AskServer(request)); break;
+    case FaultMode::Flip: return WithOneByteChanged(Serve(request, false));
+    case FaultMode::Lose: m_Lost.emplace_back(pending.exchange, Serve(request, false)); break;
     case FaultMode::Stall: break;
     }
     return {};
+}
+
+HttpResponse WatchedTransport::Serve(const HttpRequest& request, bool delivered)
+{
+    HttpResponse response = AskServer(request);
+    const SeenRequest seen = Describe(request);
+    if (seen.path.starts_with("/content/"))
+        return response;
+    m_Journal.push_back({seen, PlainBodyOf(response), delivered});
+    if (seen.method == "GET")
+        m_LastGets[seen.path] = request;
+    return response;
 }
 
 HttpResponse WatchedTransport::AskServer(const HttpRequest& request)

@@ -4,6 +4,7 @@
 #include "engine/net/WebTransport.h"
 
 #include <deque>
+#include <map>
 #include <utility>
 
 namespace Velmora {
@@ -38,15 +39,28 @@ struct SeenRequest {
     RECORD(method, path, query, body)
 };
 
+// A request that reached the services, with what they really answered.
+struct ServedRequest {
+    SeenRequest request;
+    std::string answer;
+    bool delivered = false; // the game got that answer, unharmed
+
+    RECORD(request, answer, delivered)
+};
+
 // Real HTTP made repeatable: each Poll carries out the requests of the last frame one after another, to their ends,
 // so that no time passes on the game's clock meanwhile. It notes the requests, and disturbs those it is told to.
 // While the device has no network, every request fails.
 class WatchedTransport final : public WebTransport {
 public:
-    explicit WatchedTransport(std::vector<Fault> faults = {}) : m_Faults(std::move(faults)) {}
+    explicit WatchedTransport(std::vector<Fault> faults = {}, std::vector<ServedRequest> journal = {})
+        : m_Faults(std::move(faults)), m_Journal(std::move(journal))
+    {
+    }
 
     const std::vector<Fault>& faults() const { return m_Faults; }
     void AddFault(std::string path, FaultMode mode, int count = 1);
+    void ClearFaults() { m_Faults.clear(); }
     void AnswerWith(std::string path, HttpResponse response);
 
     // Hands over the answers that Lose has kept back, to the requests that still wait for them.
@@ -54,6 +68,11 @@ public:
 
     // Those since the last call.
     std::vector<SeenRequest> TakeRequests() { return std::exchange(m_Seen, {}); }
+
+    // All but the downloads, oldest first.
+    const std::vector<ServedRequest>& journal() const { return m_Journal; }
+    // Repeats this run's last GET of a path behind the game's back, and gives the answer's body.
+    std::string AskAgain(const std::string& path);
 
     void Start(std::shared_ptr<WebExchange> exchange) override;
     void Poll() override;
@@ -68,10 +87,13 @@ private:
 
     std::optional<Fault> TakeFault(const std::string& path);
     HttpResponse AskServer(const HttpRequest& request);
+    HttpResponse Serve(const HttpRequest& request, bool delivered);
     HttpResponse Carry(const Pending& pending);
 
     std::unique_ptr<WebTransport> m_Real = CreateCurlTransport();
     std::vector<Fault> m_Faults;
+    std::vector<ServedRequest> m_Journal;
+    std::map<std::string, HttpRequest> m_LastGets; // by path
     std::deque<Pending> m_Queue;
     std::vector<std::pair<std::shared_ptr<WebExchange>, HttpResponse>> m_Lost;
     std::vector<SeenRequest> m_Seen;
