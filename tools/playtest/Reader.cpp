@@ -107,6 +107,8 @@ void Reader::Act(const Look& look)
         return;
     if (look.story && look.choices.empty() && look.timeScale > 0)
         TapLineOn();
+    else if (look.buttons.size() == 1 && look.buttons.front().name == "Scrim") // a picture that a tap puts away
+        Press(look.buttons.front().rect);
 }
 
 // A line may be finished while the finger is down. If it is the goal, the tap must not take it away unseen.
