@@ -1,5 +1,7 @@
 #include "server/Database.h"
 
+#include "engine/device/Files.h"
+
 #include <sqlite3.h>
 
 #include <stdexcept>
@@ -38,14 +40,41 @@ Database::Row ReadRow(sqlite3_stmt* statement)
 Database::Database(const std::filesystem::path& file) : m_Connection(nullptr, sqlite3_close)
 {
     std::filesystem::create_directories(file.parent_path());
+    Open(file);
+    m_WasDamaged = IsDamaged();
+    if (m_WasDamaged) {
+        // The log goes with it, and before closing would write it into the file.
+        for (const Path& part : {Path(file) += "-wal", file}) {
+            if (Files::Exists(part))
+                Files::SetAside(part);
+        }
+        m_Connection.reset();
+        Open(file);
+    }
+    Execute("PRAGMA journal_mode = WAL");
+    Execute("PRAGMA synchronous = FULL");
+}
+
+void Database::Open(const std::filesystem::path& file)
+{
     sqlite3* connection = nullptr;
     const int status = sqlite3_open(file.c_str(), &connection);
     m_Connection.reset(connection);
     Check(status);
-
     sqlite3_busy_timeout(connection, BUSY_TIMEOUT_MS);
-    Execute("PRAGMA journal_mode = WAL");
-    Execute("PRAGMA synchronous = FULL");
+}
+
+bool Database::IsDamaged()
+{
+    try {
+        return QueryValue("PRAGMA quick_check(1)") != "ok";
+    } catch (const std::runtime_error&) {
+        // A full disk or a busy file says nothing against the data.
+        const int status = sqlite3_errcode(m_Connection.get());
+        if (status != SQLITE_CORRUPT && status != SQLITE_NOTADB)
+            throw;
+        return true;
+    }
 }
 
 void Database::Transact(const std::function<void()>& work)

@@ -22,7 +22,10 @@ public:
     using Parameters = std::initializer_list<std::variant<int64_t, std::string_view>>;
     using Row = std::vector<std::string>;
 
+    // A file that is damaged is set aside, and an empty database takes its place.
     explicit Database(const std::filesystem::path& file);
+
+    bool wasDamaged() const { return m_WasDamaged; }
 
     // Runs work alone and as a whole: it is on disk when this returns, and undone when work throws.
     void Transact(const std::function<void()>& work);
@@ -37,10 +40,13 @@ public:
     bool Execute(const char* statement, Parameters parameters = {});
 
 private:
+    void Open(const std::filesystem::path& file);
+    bool IsDamaged();
     void Check(int status) const;
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_Connection;
     std::mutex m_Mutex;
+    bool m_WasDamaged = false;
 };
 
 } // namespace Velmora::Server

@@ -72,6 +72,7 @@ public:
     }
 
     std::string authority() const { return fmt::format("{}:{}", m_Options.host, m_Options.port); }
+    bool hasLostAccounts() const { return m_Database.wasDamaged(); }
 
 private:
     using Endpoint = std::function<std::string(const Request&)>;
@@ -192,6 +193,11 @@ private:
 LocalServices::LocalServices(Options options) : m_Host(std::make_unique<Host>(std::move(options))) {}
 
 LocalServices::~LocalServices() = default;
+
+bool LocalServices::hasLostAccounts() const
+{
+    return m_Host->hasLostAccounts();
+}
 
 std::string LocalServices::url() const
 {

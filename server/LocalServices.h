@@ -29,6 +29,9 @@ public:
     // The base address, ending with "/".
     std::string url() const;
 
+    // The database was damaged, and this start began with an empty one.
+    bool hasLostAccounts() const;
+
 private:
     class Host;
     std::unique_ptr<Host> m_Host;

@@ -1,5 +1,6 @@
 #include "app/DesktopGame.h"
 
+#include "app/DataFolderLock.h"
 #include "app/Game.h"
 #include "engine/Engine.h"
 #include "engine/assets/AppResources.h"
@@ -11,6 +12,7 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "online/OnlineUtils.h"
+#include "player/SlotRescue.h"
 #include "server/LocalServices.h"
 
 namespace Velmora {
@@ -34,9 +36,12 @@ void ChooseFolders(const DesktopGame::Options& options)
 DesktopGame::DesktopGame(const Options& options)
 {
     ChooseFolders(options);
+    m_Lock = std::make_unique<DataFolderLock>(Folders::data());
     if (options.serverUrl.empty())
         m_Services = std::make_unique<LocalServices>(
             LocalServices::Options{.dataFolder = Folders::data(), .contentFolder = Folders::content()});
+    if (m_Services && m_Services->hasLostAccounts())
+        SlotRescue::Request();
     OnlineUtils::UseServer(m_Services ? m_Services->url() : options.serverUrl);
 
     Result<std::unique_ptr<Window>> opened = Window::Open(Application::productName());

@@ -5,6 +5,7 @@
 
 namespace Velmora {
 
+class DataFolderLock;
 class LocalServices;
 class SoundOutput;
 class Window;
@@ -28,6 +29,7 @@ public:
     void Run();
 
 private:
+    std::unique_ptr<DataFolderLock> m_Lock;
     std::unique_ptr<LocalServices> m_Services;
     std::unique_ptr<Window> m_Window;
     std::unique_ptr<SoundOutput> m_Speakers;

@@ -5,6 +5,7 @@
 #include "online/OnlineManager.h"
 #include "player/GameDBUtils.h"
 #include "player/SaveUtils.h"
+#include "player/SlotRescue.h"
 #include "player/Stats.h"
 
 #include <algorithm>
@@ -194,6 +195,8 @@ void Player::PostFirstSave()
     const auto onPosted = [this, onFail] {
         if (!save())
             return onFail();
+        if (SlotRescue::RunIfRequested())
+            return SwitchToMostAdvancedSlot();
         for (uint32_t number = 1; number <= SAVE_SLOT_COUNT; ++number)
             SaveUtils::EraseSlotSave(number);
         m_CurrentSaveSlot.reset();

@@ -177,6 +177,27 @@ TEST_F(Services, TheyStartOnThePackedContentAndExplainWhatStopsThem)
     EXPECT_THAT(start(m_DataFolder.path(), 0, ""), HasSubstr("GameDB.json cannot be read"));
 }
 
+TEST_F(Services, ADamagedDatabaseIsSetAsideAndTheServicesStart)
+{
+    constexpr size_t PAGE = 4096;
+    const Path file = m_ServerFolder.path() / "Services.db";
+    const std::function<void(std::string&)> damages[] = {
+        [](std::string& bytes) { bytes.resize(bytes.size() / 2); },
+        [](std::string& bytes) { std::ranges::fill(bytes, 'x'); },
+        [](std::string& bytes) { bytes.replace(PAGE, PAGE, PAGE, 'x'); }, // It still opens.
+    };
+    for (const auto& damage : damages) {
+        m_Services.reset();
+        std::string bytes = *Files::Read(file);
+        damage(bytes);
+        ASSERT_TRUE(Files::Write(file, bytes));
+
+        StartServices();
+        NewPlayer("ann");
+        EXPECT_TRUE(*Files::Read(Path(file) += ".damaged") == bytes);
+    }
+}
+
 TEST_F(Services, AServerKilledAmidWritesKeepsEveryAnsweredRequest)
 {
     m_Services.reset();

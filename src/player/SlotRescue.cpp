@@ -1,0 +1,41 @@
+#include "player/SlotRescue.h"
+
+#include "engine/device/Preferences.h"
+#include "online/OnlineManager.h"
+#include "player/SaveUtils.h"
+
+namespace Velmora::SlotRescue {
+namespace {
+
+constexpr const char* REQUESTED_KEY = "RescueSlots";
+
+} // namespace
+
+void Request()
+{
+    Preferences::SetInt(REQUESTED_KEY, 1);
+    Preferences::Save();
+}
+
+bool RunIfRequested()
+{
+    if (!Preferences::HasKey(REQUESTED_KEY))
+        return false;
+
+    OnlineManager& online = OnlineManager::Instance();
+    bool hasSlots = false;
+    for (uint32_t number = 1; number <= SAVE_SLOT_COUNT; ++number) {
+        const auto slot = SaveUtils::LoadSaveSlotFile(number);
+        if (!slot)
+            continue;
+        hasSlots = true;
+        const auto onError = [number] { Log::Warning("Slot {} did not reach the new account", number); };
+        online.PostProgressionToServer(
+            number, *slot, false, "", [] {}, onError, TimeoutSetting::DEFAULT);
+    }
+    Preferences::DeleteKey(REQUESTED_KEY);
+    SaveUtils::setLocallySavedID(online.federatedID());
+    return hasSlots;
+}
+
+} // namespace Velmora::SlotRescue
