@@ -2,6 +2,7 @@
 
 #include "engine/device/Files.h"
 
+#include <fmt/core.h>
 #include <sqlite3.h>
 
 #include <stdexcept>
@@ -39,7 +40,9 @@ Database::Row ReadRow(sqlite3_stmt* statement)
 
 Database::Database(const std::filesystem::path& file) : m_Connection(nullptr, sqlite3_close)
 {
-    std::filesystem::create_directories(file.parent_path());
+    if (const Result<> created = Files::CreateFolder(file.parent_path()); !created)
+        throw std::runtime_error(fmt::format("The accounts cannot be kept in {}: {}", file.parent_path().string(),
+                                             created.error()));
     Open(file);
     m_WasDamaged = IsDamaged();
     if (m_WasDamaged) {
