@@ -158,6 +158,50 @@ TEST_F(StageTest, TheEyelidsCoverTheScreenAndGoOnceAwake)
     EXPECT_FALSE(eye->object().activeSelf() || background().isBlurred());
 }
 
+TEST_F(StageTest, EyelidsOpenWithTheBackgroundUnlessTheGameResumes)
+{
+    const Ref<WakeUpEye> eye = WakeUpEye::GetInstance();
+    for (const bool resumeGame : {true, false}) {
+        background().Blur(0, true);
+        eye->PlayOpen(resumeGame);
+        RunSeconds(0.95f);
+        EXPECT_TRUE(eye->object().activeSelf()) << resumeGame;
+        RunSeconds(0.1f);
+        EXPECT_FALSE(eye->object().activeSelf()) << resumeGame;
+        EXPECT_EQ(background().isBlurred(), resumeGame);
+    }
+    EXPECT_EQ(WakeUpEye::GetInstance(), eye);
+}
+
+TEST_F(StageTest, TheLocationCardCountsTheSceneAndFadesInGameTime)
+{
+    const auto card = [] { return part("LocationTitle").GetComponent<CanvasGroup>(); };
+    hud().ShowLocation("The Quay", "Salt.", 42);
+    EXPECT_EQ(part("SceneCounter").GetComponent<Text>()->text(), "42% of the episode");
+    RunSeconds(1.2f);
+    EXPECT_EQ(card()->alpha, 1);
+    hud().ShowLocation("The Quay", "Salt.", 43);
+    EXPECT_LT(card()->alpha, 0.1f);
+
+    RunSeconds(1.2f);
+    hud().HideLocation();
+    Time::setTimeScale(0);
+    RunSeconds(1);
+    EXPECT_EQ(card()->alpha, 1);
+    Time::setTimeScale(1);
+    RunSeconds(1.05f);
+    EXPECT_FALSE(part("LocationTitle").activeSelf());
+}
+
+TEST_F(StageTest, ACallResumedOnAnEmptyStageBlursAtOnceWithNoButton)
+{
+    AssetManager::Instance().LoadCharacter("Tomas", false);
+    ASSERT_TRUE(RunUntil([] { return AssetManager::Instance().GetCharacter("Tomas") != nullptr; }));
+    hud().ShowPhone("Tomas");
+    EXPECT_TRUE(hud().IsPhoneCallOccuring() && isFrozen());
+    EXPECT_FALSE(part("CallButton").activeSelf());
+}
+
 TEST_F(StageTest, ACallRingsTwiceAndOnlyTheLatestIsAnswered)
 {
     AssetManager::Instance().LoadCharacter("Tomas", false);
