@@ -41,8 +41,8 @@ Database::Row ReadRow(sqlite3_stmt* statement)
 Database::Database(const std::filesystem::path& file) : m_Connection(nullptr, sqlite3_close)
 {
     if (const Result<> created = Files::CreateFolder(file.parent_path()); !created)
-        throw std::runtime_error(fmt::format("The accounts cannot be kept in {}: {}", file.parent_path().string(),
-                                             created.error()));
+        throw std::runtime_error(
+            fmt::format("The accounts cannot be kept in {}: {}", file.parent_path().string(), created.error()));
     Open(file);
     m_WasDamaged = IsDamaged();
     if (m_WasDamaged) {
