@@ -158,6 +158,49 @@ TEST_F(Economy, TheCountdownEndsInARefillAndStartsAgain)
     EXPECT_NEAR(m_Player.energyUtils().remainingTime(), DAY, 5000);
 }
 
+TEST_F(Economy, AnyPostOfTheSaveMayBringTheRefillButItsOtherAnswersAreNotTaken)
+{
+    RunSeconds(12);
+    SaveCallResult answer = ServerSave();
+    answer.save.currentBonusEnergy = 9;
+    const auto postWith = [&](int64_t nextRefillTime) {
+        answer.save.nextRefillTime = nextRefillTime;
+        m_Web->AnswerWith("/save", {.status = 200, .body = ToJson(answer)});
+        m_Player.SetPackDisplayedDate("offer", 5);
+        Settle();
+    };
+    const int64_t nextRefill = answer.save.nextRefillTime;
+
+    postWith(nextRefill - DAY);
+    postWith(nextRefill);
+    EXPECT_EQ(m_Player.currentBonusEnergy(), 1u);
+
+    Preferences::SetInt("AlreadyOutOfEnergyAtThisSession", 1);
+    postWith(nextRefill + DAY);
+    EXPECT_EQ(m_Player.currentBonusEnergy(), 9u);
+    EXPECT_FALSE(Preferences::HasKey("AlreadyOutOfEnergyAtThisSession"));
+    RunSeconds(12);
+    EXPECT_NEAR(m_Player.energyUtils().remainingTime(), 2 * DAY, 60'000);
+}
+
+TEST_F(Economy, ADisplayDateIsReadFromItsFirstEntryAndRemovedWithoutAPost)
+{
+    m_Player.SetPackDisplayedDate("offer", 5);
+    m_Player.SetPackDisplayedDate("offer", 6);
+    m_Player.SetPackDisplayedDate("other", 7);
+    Settle();
+    EXPECT_EQ(m_Player.GetPackDisplayedDate("offer"), 5);
+
+    m_Web->TakeRequests();
+    m_Player.RemovePackDisplayedDate("unknown");
+    m_Player.RemovePackDisplayedDate("offer");
+    RunSeconds(1);
+    EXPECT_THAT(TakeRequests("/save"), IsEmpty());
+    EXPECT_EQ(m_Player.GetPackDisplayedDate("offer"), 6);
+    EXPECT_EQ(m_Player.GetPackDisplayedDate("other"), 7);
+    EXPECT_EQ(m_Player.GetPackDisplayedDate("unknown"), -1);
+}
+
 TEST_F(Economy, TheCountdownOutlivesEveryBadAnswer)
 {
     m_Web->AnswerWith("/save", {.status = 200, .body = ToJson(ServerSave())});
