@@ -236,6 +236,7 @@ void ChoiceFXController::StartVignettingPulse()
                    m_VignettingMinMax.x, m_VignettingMinMax.y, m_VignettingPulsingDuration, m_VignettingCurve);
 }
 
+// Whatever energy is left: a decision that took the last of it must not leave the heartbeat going.
 void ChoiceFXController::StopVignettingPulse()
 {
     SoundManager::Instance().StopHeartBeat();

@@ -106,10 +106,14 @@ void SayDialog::Say(std::string text, const std::shared_ptr<const CharacterData>
 void SayDialog::SetCharacter(const CharacterData* character, const std::string& overrideName)
 {
     m_SpeakingCharacterName = character ? character->name : std::string();
+    m_PreviousOffscreenSpeakerName.clear();
     if (m_SpeakingCharacterName.empty())
         return;
 
-    const Ref<Character> speaker = character->isPlayer ? nullptr : OnStage(character->name);
+    const Ref<Character> onStage = OnStage(character->name);
+    if (onStage && onStage->isVisible())
+        m_PreviousOffscreenSpeakerName = character->name;
+    const Ref<Character> speaker = character->isPlayer ? nullptr : onStage;
     StageSpeaker(speaker);
 
     if (character->isPlayer)

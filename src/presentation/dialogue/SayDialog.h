@@ -23,6 +23,8 @@ public:
     static std::string InsertNames(std::string_view text);
 
     Ref<SpeechBubble> bubble() const { return m_SpeechBubble; }
+    // The speaker of the line on show while they stand visible on the stage, else empty.
+    const std::string& previousOffscreenSpeakerName() const { return m_PreviousOffscreenSpeakerName; }
 
     // The text has its names inserted already. With no character, the last line's name and place stay.
     void Say(std::string text, const std::shared_ptr<const CharacterData>& character, const std::string& overrideName,
@@ -43,6 +45,7 @@ private:
     Ref<SpeechBubble> m_SpeechBubble;
     Ref<Writer> m_Writer;
     std::string m_SpeakingCharacterName;
+    std::string m_PreviousOffscreenSpeakerName;
     VLMRSayParameters m_CachedParameters;
 };
 

@@ -1,3 +1,4 @@
+#include "engine/core/Time.h"
 #include "engine/text/RichText.h"
 #include "player/Player.h"
 #include "presentation/stage/Character.h"
@@ -36,6 +37,18 @@ TEST_F(SayDialogTest, TheBubblePointsAtTheSpeaker)
     AwaitTyping();
     EXPECT_TRUE(bubble().culled);
     Shot("thought");
+}
+
+TEST_F(SayDialogTest, EachEntranceIsOpaqueInItsOwnTime)
+{
+    const auto opaqueAfter = [&](const std::shared_ptr<CharacterData>& speaker) {
+        Say("Hm.", speaker, speaker->name);
+        const double start = Time::time();
+        EXPECT_TRUE(RunUntil([] { return bubble().canvasGroup()->alpha >= 1; }));
+        return Time::time() - start;
+    };
+    EXPECT_NEAR(opaqueAfter(m_Player), 0.25, 0.04); // while it still slides up
+    EXPECT_NEAR(opaqueAfter(m_Ines), 0.34, 0.04);
 }
 
 TEST_F(SayDialogTest, OnlyATapOnTheSceneEndsALine)
