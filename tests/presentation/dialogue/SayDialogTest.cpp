@@ -45,6 +45,7 @@ TEST_F(SayDialogTest, EachEntranceIsOpaqueInItsOwnTime)
         Say("Hm.", speaker, speaker->name);
         const double start = Time::time();
         EXPECT_TRUE(RunUntil([] { return bubble().canvasGroup()->alpha >= 1; }));
+        Shot(fmt::format("opaque-{}", speaker->name));
         return Time::time() - start;
     };
     EXPECT_NEAR(opaqueAfter(m_Player), 0.25, 0.04); // while it still slides up
