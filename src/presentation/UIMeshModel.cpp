@@ -1,5 +1,6 @@
 #include "presentation/UIMeshModel.h"
 
+#include "engine/gfx/Material.h"
 #include "engine/puppet/PuppetModel.h"
 
 #include <algorithm>
@@ -61,6 +62,13 @@ void UIMeshModelPart::Initialize(std::vector<Vertex> vertices, std::span<const u
     m_Mesh = {std::move(vertices), {whole.begin(), whole.end()}};
     m_Texture = std::move(texture);
     m_Controller = controller;
+}
+
+std::shared_ptr<Texture> UIMeshModelPart::texture() const
+{
+    if (m_Texture || !material)
+        return m_Texture;
+    return material->mainTexture();
 }
 
 void UIMeshModelPart::UpdateVertices(std::span<const Vec3> positions, float opacity)

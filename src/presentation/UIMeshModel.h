@@ -56,7 +56,8 @@ public:
 
 private:
     void FillMesh(Mesh& mesh, const Rect&) const override { mesh = m_Mesh; }
-    std::shared_ptr<Texture> texture() const override { return m_Texture; }
+    // Without a texture of its own it takes its material's, and without that it is white.
+    std::shared_ptr<Texture> texture() const override;
 
     Mesh m_Mesh;
     std::shared_ptr<Texture> m_Texture;

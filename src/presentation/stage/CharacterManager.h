@@ -76,6 +76,7 @@ private:
     void EnterAlone(Character& character, float duration, Action onComplete);
     void EnterBeside(Character& character, float duration, Action onComplete);
     void FreeCenterPlace(Character& character);
+    void FreeCroppedPlace(const Character& character);
     CharacterPosition ExitFor(const Character& character, CharacterPosition middleLeavePosition) const;
     static void PutAway(Ref<Character> character);
 

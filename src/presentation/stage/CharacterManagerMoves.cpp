@@ -48,6 +48,7 @@ void CharacterManager::EnterAlone(Character& character, float duration, Action o
         else if (m_CharacterFlags == CroppedLeft)
             Park(character, OffscreenRight);
     }
+    FreeCroppedPlace(character);
     m_CharactersOnScreen.emplace_back(character);
     m_CharacterFlags = Without(m_CharacterFlags, SidePositions) | Middle;
     Move(character, Middle, duration, std::move(onComplete));
@@ -63,6 +64,7 @@ void CharacterManager::EnterBeside(Character& character, float duration, Action 
     Move(host, comesFromLeft ? Right : Left, duration);
     host.MoveToBackground();
 
+    FreeCroppedPlace(character);
     m_CharactersOnScreen.emplace_back(character);
     m_CharacterFlags = Without(m_CharacterFlags, Middle) | SidePositions;
     Move(character, comesFromLeft ? Left : Right, duration, std::move(onComplete));
@@ -85,6 +87,7 @@ void CharacterManager::ShowCropped(Ref<Character> character, bool isRight, Actio
     }
     character->object().SetActive(true);
     FreeCenterPlace(*character);
+    FreeCroppedPlace(*character);
     m_CharacterFlags = m_CharacterFlags | edge;
     Move(*character, isRight ? OffscreenRight : OffscreenLeft, 0);
     Move(*character, edge, m_MoveDuration, std::move(onComplete));
@@ -124,8 +127,7 @@ void CharacterManager::Hide(Ref<Character> character, CharacterPosition middleLe
     }
     character->MoveToInitialDistance();
     const CharacterPosition exit = ExitFor(*character, middleLeavePosition);
-    if (HasAny(character->position(), CroppedPositions))
-        m_CharacterFlags = Without(m_CharacterFlags, character->position());
+    FreeCroppedPlace(*character);
     FreeCenterPlace(*character);
     Move(*character, exit, m_MoveDuration, [character, onComplete] {
         onComplete();
@@ -140,6 +142,13 @@ CharacterPosition CharacterManager::ExitFor(const Character& character, Characte
     if (middleLeavePosition != None)
         return middleLeavePosition;
     return CheckPositions(CroppedLeft) ? OffscreenRight : OffscreenLeft;
+}
+
+// An edge that nobody stands at any more must take the next one who is sent there.
+void CharacterManager::FreeCroppedPlace(const Character& character)
+{
+    if (HasAny(character.position(), CroppedPositions))
+        m_CharacterFlags = Without(m_CharacterFlags, character.position());
 }
 
 // Whoever is left behind takes the middle.

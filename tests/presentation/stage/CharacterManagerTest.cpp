@@ -85,6 +85,21 @@ TEST_F(CharacterManagerTest, NobodyWalksThroughACroppedCharacter)
     EXPECT_EQ(m_Bob->position(), OffscreenRight);
 }
 
+TEST_F(CharacterManagerTest, ACharacterWhoWalksOffAnEdgeFreesIt)
+{
+    m_Stage.ShowCropped("Ann", false, nullptr);
+    m_Stage.Show("Ann", true, nullptr);
+    EXPECT_FALSE(m_Stage.CheckPositions(CroppedPositions));
+    m_Stage.Hide("Ann", None, nullptr);
+    EXPECT_EQ(m_Ann->position(), OffscreenLeft);
+
+    m_Stage.ShowCropped("Bob", true, nullptr);
+    m_Stage.ShowCropped("Bob", false, nullptr);
+    m_Stage.ShowCropped("Ann", true, nullptr);
+    EXPECT_EQ(m_Ann->position(), CroppedRight);
+    EXPECT_TRUE(TakeLog(Log::Level::Error).empty());
+}
+
 TEST_F(CharacterManagerTest, ACentreCharacterSentToAnEdgeFreesItsPlace)
 {
     m_Stage.PlaceCharacterToOffscreenPosition("Bob", false);
