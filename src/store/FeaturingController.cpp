@@ -101,13 +101,18 @@ void FeaturingController::Display(bool checkAlreadyDisplayed)
     ShowPopup(*m_Featuring);
 }
 
-void FeaturingController::ShowPopup(const DynamicFeaturing& featuring)
+void FeaturingController::ShowPopup(DynamicFeaturing& featuring)
 {
     const auto picture = std::ranges::find(m_Pictures, featuring.picture, &Picture::name);
     const auto openStore =
         IsForGems(featuring) ? &FeaturingController::OpenHardStore : &FeaturingController::OpenSoftStore;
-    PopupView::GetView()->CreatePopup(ConvertZEMLocalization(featuring.title, ""),
-                                      ConvertZEMLocalization(featuring.description, ""), IconOf(featuring),
+    const auto textOf = [&featuring](const std::vector<ZEMLiveLocalizedText>& texts) {
+        featuring.PopulateEntries(texts);
+        return featuring.GetSelectedTextLocalization();
+    };
+    const std::string title = textOf(featuring.title);
+    const std::string description = textOf(featuring.description);
+    PopupView::GetView()->CreatePopup(title, description, IconOf(featuring),
                                       {.image = picture == m_Pictures.end() ? nullptr : picture->sprite},
                                       PopupStyle{.centered = true, .outlined = true},
                                       {{.text = LocaleCommons::CLOSE, .name = "DeclineOffer"},

@@ -34,7 +34,8 @@ private:
         std::shared_ptr<Sprite> sprite;
     };
 
-    void ShowPopup(const DynamicFeaturing& featuring);
+    // Reads its texts through the featuring's own table, which it refills.
+    void ShowPopup(DynamicFeaturing& featuring);
     void OpenSoftStore();
     void OpenHardStore();
 

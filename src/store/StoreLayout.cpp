@@ -1,4 +1,5 @@
 #include "engine/ui/Button.h"
+#include "framework/animation/AnimationCoordinator.h"
 #include "framework/animation/Spinner.h"
 #include "store/StoreLook.h"
 #include "store/StoreSlotContainer.h"
@@ -17,14 +18,16 @@ constexpr float RIBBON_HEIGHT = 88;
 constexpr float AWNING_HEIGHT = 72;
 constexpr float LOGO_BOTTOM = 216;
 
-void AddCard(SceneObject& root, CommonStoreSlot& slot)
+// Returns the slot's show, which the store plays.
+AnimationCoordinator& AddCard(SceneObject& root, CommonStoreSlot& slot)
 {
     RectTransform::Of(root).Stretch();
-    theme::Together(root, {theme::Popping(root)});
+    auto& entrance = theme::Together(root, {theme::Popping(root)});
     const auto card = theme::Panel(root, "Card").Stretch();
     card->shadow = theme::ROW_SHADOW;
     card->bottomTint = Color::FromHex(0xFFF6E8);
     slot.alternativeValidationButtons = {card.Add<Button>()};
+    return entrance;
 }
 
 theme::Widget<Image> AddCounter(SceneObject& parent, CommonStoreSlot& slot)
@@ -76,13 +79,15 @@ void AddAmount(SceneObject& button, CommonStoreSlot& slot, PopupIcons currency)
     slot.energyLabel = theme::Label(row, "Amount", theme::STRONG.Sized(52));
 }
 
-// The slot's own mark is simply there; the card's entrance is its animation.
-void AddNewMark(SceneObject& parent)
+// The mark pops with the card, unless the slot has switched its animation off with the mark.
+void AddNewMark(SceneObject& parent, AnimationCoordinator& entrance)
 {
-    theme::NewMark(parent).At(theme::TOP_RIGHT, 4, 4);
+    const auto mark = theme::NewMark(parent).At(theme::TOP_RIGHT, 4, 4);
+    entrance.showStack.push_back({.target = Ref<BaseAnimation>(mark)});
 }
 
-theme::Widget<Image> AddRibbon(SceneObject& root, DynamicStoreSlot& slot, Color color, float titleRightMargin)
+theme::Widget<Image> AddRibbon(SceneObject& root, DynamicStoreSlot& slot, AnimationCoordinator& entrance, Color color,
+                               float titleRightMargin)
 {
     theme::Rays(root, "Fx", 440).rect().anchoredPosition.y = 56;
     theme::Shape(root, "Border", theme::GOLD, theme::CORNER).Stretch()->borderWidth = 7;
@@ -90,7 +95,7 @@ theme::Widget<Image> AddRibbon(SceneObject& root, DynamicStoreSlot& slot, Color 
     slot.titleLabel = theme::Label(header, "Title", theme::SUBTITLE.Sized(44).In(theme::PAPER))
                           .Stretch({GAP, 4, titleRightMargin, 4})
                           .ShrinkToFit();
-    AddNewMark(header);
+    AddNewMark(header, entrance);
     return header;
 }
 
@@ -98,11 +103,11 @@ template <class Slot, PopupIcons CURRENCY>
 CommonStoreSlot& StaticSlot(SceneObject& root)
 {
     auto& slot = root.AddComponent<Slot>();
-    AddCard(root, slot);
+    AnimationCoordinator& entrance = AddCard(root, slot);
     AddLogo(root, slot, 220);
     const auto button = AddButton(root, slot, theme::PLAIN_BUTTON, 12);
     AddAmount(button, slot, CURRENCY);
-    AddNewMark(button);
+    AddNewMark(button, entrance);
     return slot;
 }
 
@@ -110,8 +115,8 @@ template <class Slot, PopupIcons CURRENCY>
 CommonStoreSlot& DynamicSlot(SceneObject& root)
 {
     auto& slot = root.AddComponent<Slot>();
-    AddCard(root, slot);
-    AddRibbon(root, slot, CURRENCY == PopupIcons::Energy ? theme::ACCENT : theme::GEM_BLUE, GAP);
+    AnimationCoordinator& entrance = AddCard(root, slot);
+    AddRibbon(root, slot, entrance, CURRENCY == PopupIcons::Energy ? theme::ACCENT : theme::GEM_BLUE, GAP);
     AddLogo(root, slot, 232);
     AddAmount(AddButton(root, slot, theme::MAIN_BUTTON, RIBBON_HEIGHT + 48), slot, CURRENCY);
     return slot;
@@ -120,9 +125,9 @@ CommonStoreSlot& DynamicSlot(SceneObject& root)
 CommonStoreSlot& WeeklySlot(SceneObject& root)
 {
     auto& slot = root.AddComponent<WeeklyStoreSlot>();
-    AddCard(root, slot);
+    AnimationCoordinator& entrance = AddCard(root, slot);
     theme::BoostSign(root).board.At(theme::TOP, 0, -RIBBON_HEIGHT);
-    const auto header = AddRibbon(root, slot, theme::SEA, 88);
+    const auto header = AddRibbon(root, slot, entrance, theme::SEA, 88);
     root.FindChild("Fx")->SetSiblingIndex(1);
     const auto help = theme::IconButton(header, "HelpButton", "help", {Color::CLEAR, theme::PAPER});
     help.At(theme::RIGHT, 12);

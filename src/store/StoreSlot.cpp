@@ -3,6 +3,7 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "framework/animation/AnimationCoordinator.h"
 #include "framework/theme/Theme.h"
 #include "online/OnlineManager.h"
 #include "player/GameDBUtils.h"
@@ -249,6 +250,26 @@ void CommonStoreSlot::WriteRemainingTime(int64_t milliseconds)
     const std::chrono::hh_mm_ss left(std::chrono::milliseconds(std::max<int64_t>(milliseconds, 0)));
     expirationCounterLabel->setText(
         fmt::format("{:02}:{:02}:{:02}", left.hours().count(), left.minutes().count(), left.seconds().count()));
+}
+
+void CommonStoreSlot::ShowNewMark()
+{
+    SetShown(m_NewMark, enabled());
+    EnableMarkAnimation(true);
+}
+
+void CommonStoreSlot::HideNewMark()
+{
+    SetShown(m_NewMark, false);
+    EnableMarkAnimation(false);
+}
+
+void CommonStoreSlot::EnableMarkAnimation(bool enable)
+{
+    if (!m_NewMark)
+        return;
+    if (auto* animation = m_NewMark->GetComponent<AnimationCoordinator>())
+        animation->setEnabled(enable);
 }
 
 void DynamicStoreSlot::Initialize()

@@ -82,8 +82,8 @@ protected:
     virtual void HideFx() {}
     virtual void ShowExpiration(int64_t remainingMilliseconds);
     virtual void HideExpiration() { SetShown(m_ExpirationCounter, false); }
-    virtual void ShowNewMark() { SetShown(m_NewMark, enabled()); }
-    virtual void HideNewMark() { SetShown(m_NewMark, false); }
+    virtual void ShowNewMark();
+    virtual void HideNewMark();
     virtual void ShowHelp(const OfferPtr& /*offer*/, const Product& /*product*/, const Product& /*discounted*/) {}
     virtual void HideHelp() {}
 
@@ -103,6 +103,7 @@ private:
     void ShowContents(const DynamicOffer& offer);
     void ShowOrnaments(const DynamicOffer& offer, const Product& discountedProductInfo);
     void WireButtons();
+    void EnableMarkAnimation(bool enable);
     void WriteRemainingTime(int64_t milliseconds);
     Routine CountDown();
 

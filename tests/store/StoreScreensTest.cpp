@@ -75,8 +75,17 @@ TEST_F(StoreScreens, ASlotIsNewFromAChangeOfItsProductUntilTheStoreIsSeen)
     EXPECT_FALSE(isNew()) << "a sale has only ended";
     Place("gift", StoreUtils::StoreID::HardCurrency).priority = 2;
     EXPECT_TRUE(isNew());
-    visit();
+    const auto isMarkShownOnOpening = [&] {
+        store.Show();
+        RunSeconds(2);
+        const SceneObject* mark = store.object().FindChild("NewMark");
+        const bool shown = mark && mark->activeInHierarchy();
+        store.Hide();
+        return shown;
+    };
+    EXPECT_TRUE(isMarkShownOnOpening());
     EXPECT_FALSE(store.HasNewMark());
+    EXPECT_FALSE(isMarkShownOnOpening()) << "the slot's entrance must not bring back a mark that is off";
 }
 
 } // namespace
