@@ -12,12 +12,12 @@ CommandInfoAttribute::GetFilteredCommandInfoAttribute(const std::vector<const Co
     std::map<std::string, size_t> placeOfKey;
     for (const CommandType* type : types) {
         const CommandInfoAttribute& info = type->info();
-        if (info.priority < 0)
+        if (info.Priority < 0)
             continue;
-        const auto [place, isNew] = placeOfKey.emplace(info.category + "/" + info.commandName, entries.size());
+        const auto [place, isNew] = placeOfKey.emplace(info.Category + "/" + info.CommandName, entries.size());
         if (isNew)
             entries.emplace_back(type, &info);
-        else if (info.priority > entries[place->second].second->priority)
+        else if (info.Priority > entries[place->second].second->Priority)
             entries[place->second] = {type, &info};
     }
     return entries;
@@ -26,8 +26,8 @@ CommandInfoAttribute::GetFilteredCommandInfoAttribute(const std::vector<const Co
 int CommandInfoAttribute::CompareCommandAttributes(const Entry& a, const Entry& b)
 {
     const Culture& culture = Culture::Current();
-    const int order = culture.Compare(a.second->category, b.second->category);
-    return order != 0 ? order : culture.Compare(a.second->commandName, b.second->commandName);
+    const int order = culture.Compare(a.second->Category, b.second->Category);
+    return order != 0 ? order : culture.Compare(a.second->CommandName, b.second->CommandName);
 }
 
 } // namespace Velmora

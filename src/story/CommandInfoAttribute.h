@@ -27,11 +27,11 @@ constexpr StoryEditingMode operator|(StoryEditingMode a, StoryEditingMode b)
 struct CommandInfoAttribute {
     using Entry = std::pair<const CommandType*, const CommandInfoAttribute*>;
 
-    std::string category;
-    std::string commandName;
-    std::string helpText;
-    StoryEditingMode visibleModes = StoryEditingMode::Full;
-    int32_t priority = 0; // of two with one name, the higher is listed; a negative one never is
+    std::string Category;
+    std::string CommandName;
+    std::string HelpText;
+    StoryEditingMode VisibleModes = StoryEditingMode::Full; // the roles whose menu offers the command
+    int32_t Priority = 0; // of two with one name, the higher is listed; a negative one never is
 
     static std::vector<Entry> GetFilteredCommandInfoAttribute(const std::vector<const CommandType*>& types);
     // The menu's order: by category, then by name.

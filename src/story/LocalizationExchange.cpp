@@ -3,6 +3,8 @@
 #include "framework/localization/CsvParser.h"
 #include "story/ILocalizable.h"
 #include "story/Localization.h"
+#include "story/Node.h"
+#include "story/Story.h"
 
 namespace Velmora {
 
@@ -26,8 +28,18 @@ std::optional<std::string> IdOfNewItem(const std::string& id, const std::map<std
 Localization::TextItems Localization::FindTextItems()
 {
     TextItems items;
+    // What the blocks list comes first, in their order, so that of two commands with one id the later one counts.
+    for (const Story* story : SceneManager::FindAll<Story>()) {
+        for (const Node* node : story->object().GetComponentsInChildren<Node>(Search::IncludeInactive)) {
+            for (const Ref<Command>& command : node->commandList()) {
+                if (const auto* localizable = dynamic_cast<const ILocalizable*>(command.get()))
+                    items[localizable->GetStringId()] = {localizable->GetStandardText(), {}};
+            }
+        }
+    }
+    // A command that no block lists only fills a gap.
     for (const ILocalizable* localizable : SceneManager::FindAll<ILocalizable>())
-        items[localizable->GetStringId()].standardText = localizable->GetStandardText();
+        items.try_emplace(localizable->GetStringId(), TextItem{localizable->GetStandardText(), {}});
     return items;
 }
 

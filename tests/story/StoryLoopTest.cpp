@@ -147,6 +147,43 @@ TEST_F(StoryLoopTest, TextsGoOutToAnEditorAndComeBack)
     texts.SetStandardText("#DIALOGUE.S1E1.5.You\n;One\nTwo \n\n#CHOICE.S1E1.6\nC\n#CHOICE.S1E1.9\nD");
     EXPECT_EQ(texts.notificationText, "Updated 2 standard text items.");
     EXPECT_EQ(texts.GetStandardText(), "#CHOICE.S1E1.6\nC;B\n\n#DIALOGUE.S1E1.5.You\nOne\nTwo\n\n");
+
+    // Commands that no block lists come after all that the blocks do, and only fill the gaps.
+    for (const char* stray : {R"({"itemId": 5, "characterName": "Player", "storyText": "Stray"})",
+                              R"({"itemId": 8, "characterName": "Player", "storyText": "Alone"})"}) {
+        const JsonValue json = *JsonValue::Parse(stray);
+        RecordReader fields(json);
+        CommandType::Find("Dialogue")->Add(story.object().CreateChild("Stray"), fields);
+    }
+    EXPECT_EQ(texts.GetStandardText(),
+              "#CHOICE.S1E1.6\nC;B\n\n#DIALOGUE.S1E1.5.You\nOne\nTwo\n\n#DIALOGUE.S1E1.8.You\nAlone\n\n");
+}
+
+TEST(LocalizationExchangeTest, ACommandRowIsTakenOnlyUnderTheIdItWasGiven)
+{
+    constexpr std::string_view CSV = "Id|Standard|fr|es\n"
+                                     "DIALOGUE.S1E1.5.You|Changed|Salut|\n"
+                                     "DIALOGUE.S1E1.6.You|Moved\\nLine|Bougé\\nLigne|Movido\n"
+                                     "CHOICE.S1E1.7|A;B|C;D|E;F\n"
+                                     "Menu.Title|Title|Titre|Título|Extra\n"
+                                     "Lone\n";
+    const std::map<std::string, std::string> changedIds{{"DIALOGUE.S1E1.6.You", "DIALOGUE.S1E1.9.You"}};
+    for (const bool withChanges : {false, true}) {
+        Localization::TextItems items{{"DIALOGUE.S1E1.5.You", {"Hi", {}}}};
+        Localization::AddCSVDataItems(items, CSV, withChanges ? &changedIds : nullptr);
+
+        std::vector<std::string> summary;
+        for (const auto& [id, item] : items) {
+            summary.push_back(id + "=" + item.standardText);
+            for (const auto& [language, text] : item.localizedStrings)
+                summary.push_back("  " + language + "=" + text);
+        }
+        std::vector<std::string> expected{"DIALOGUE.S1E1.5.You=Hi", "  fr=Salut"};
+        if (withChanges)
+            expected.insert(expected.end(), {"DIALOGUE.S1E1.9.You=Moved\nLine", "  es=Movido", "  fr=Bougé\nLigne"});
+        expected.insert(expected.end(), {"Menu.Title=Title", "  es=Título", "  fr=Titre"});
+        EXPECT_EQ(summary, expected) << withChanges;
+    }
 }
 
 TEST_F(StoryLoopTest, AnEditorGetsUniqueIdsAndNamesAndEveryCommandInItsMenu)
@@ -158,6 +195,28 @@ TEST_F(StoryLoopTest, AnEditorGetsUniqueIdsAndNamesAndEveryCommandInItsMenu)
     EXPECT_EQ(story.firstNode()->commandList().front()->itemId, 9);
     EXPECT_EQ(story.GetUniqueNodeKey(" Intro "), "Intro2");
     EXPECT_EQ(CommandInfoAttribute::GetFilteredCommandInfoAttribute(CommandType::All()).size(), 37);
+}
+
+template <int N>
+class MenuProbe : public Command {};
+
+TEST(CommandMenuTest, OfOneNameTheFirstOfHighestPriorityIsListedAndANegativeOneNever)
+{
+    using Mode = StoryEditingMode;
+    static const CommandType low(std::type_identity<MenuProbe<0>>(), {"Flow", "Probe", "", Mode::Full, 0});
+    static const CommandType high(std::type_identity<MenuProbe<1>>(), {"Flow", "Probe", "", Mode::Full, 3});
+    static const CommandType tie(std::type_identity<MenuProbe<2>>(), {"Flow", "Probe", "", Mode::Full, 3});
+    static const CommandType hidden(std::type_identity<MenuProbe<3>>(), {"Audio", "Hidden", "", Mode::Full, -1});
+    static const CommandType audio(std::type_identity<MenuProbe<4>>(), {"audio", "Probe", "", Mode::Sound, 0});
+
+    std::vector<CommandInfoAttribute::Entry> menu =
+        CommandInfoAttribute::GetFilteredCommandInfoAttribute({&low, &high, &tie, &hidden, &audio});
+    std::ranges::sort(
+        menu, [](const auto& a, const auto& b) { return CommandInfoAttribute::CompareCommandAttributes(a, b) < 0; });
+    std::vector<const CommandType*> listed;
+    for (const auto& [type, info] : menu)
+        listed.push_back(type);
+    EXPECT_THAT(listed, ElementsAre(&audio, &high));
 }
 
 } // namespace
