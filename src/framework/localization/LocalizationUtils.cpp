@@ -5,7 +5,6 @@
 #include "engine/core/Utf8.h"
 #include "engine/device/Folders.h"
 #include "engine/device/Process.h"
-#include "framework/utils/UnicodeCharacters.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +13,6 @@ namespace Velmora::LocalizationUtils {
 namespace {
 
 constexpr const char* TOOL_FILE = "../../Tools/VlmrQuillon/bin/Release/VlmrQuillon.exe";
-constexpr std::array CHOICE_SEPARATORS{U';', UnicodeCharacters::FULLWIDTH_SEMICOLON};
 constexpr std::array NAME_TAGS{"{firstName}", "{lastName}", "{catName}"};
 
 void RunOnEpisodes(std::string command, const std::vector<std::string>& episodeNames)

@@ -1,11 +1,16 @@
 #pragma once
 
 #include "engine/device/Files.h"
+#include "framework/utils/UnicodeCharacters.h"
 
+#include <array>
 #include <vector>
 
 // For those who write the texts; the game calls none of it.
 namespace Velmora::LocalizationUtils {
+
+// Between the answers of one choice text, whichever the translator typed.
+inline constexpr std::array CHOICE_SEPARATORS{U';', UnicodeCharacters::FULLWIDTH_SEMICOLON};
 
 // The commands of the translators' database tool, which is installed apart. Each waits for it, and logs its failure.
 void CreateEpisodeCSVFromQuillon(const std::vector<std::string>& episodeNames = {});

@@ -26,16 +26,17 @@ std::string WithoutSpaces(std::string_view text)
 
 } // namespace
 
+std::optional<DeviceBucketDatabase> DeviceBucketDatabase::s_database;
+
 const DeviceBucketDatabase* DeviceBucketDatabase::GetDatabase()
 {
-    static std::optional<DeviceBucketDatabase> database;
-    if (const std::shared_ptr<TextAsset> file = database ? nullptr : AppResources::Text(RESOURCE_PATH)) {
+    if (const std::shared_ptr<TextAsset> file = s_database ? nullptr : AppResources::Text(c_resourcePath)) {
         if (Result<DeviceBucketDatabase> read = FromJson<DeviceBucketDatabase>(file->text, JsonRules::Strict))
-            database = *std::move(read);
+            s_database = *std::move(read);
         else
             Log::Error("The device database is not valid: {}", read.error());
     }
-    return database ? &*database : nullptr;
+    return s_database ? &*s_database : nullptr;
 }
 
 const QualitySettingInfo* DeviceBucketDatabase::GetCurrentQualitySetting(std::string& bucketName,

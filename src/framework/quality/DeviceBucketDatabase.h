@@ -16,8 +16,9 @@ using QualitySettingsInfoDictionary = SerializableDictionary<int32_t, QualitySet
 class DeviceBucketDatabase {
 public:
     static constexpr const char* MULTI_CATEGORY = "{multiple}";
-    static constexpr const char* RESOURCE_PATH = "DeviceBuckets/DeviceBucketDatabase";
-    static constexpr const char* FULL_PATH = "assets/settings/DeviceBuckets/DeviceBucketDatabase.json";
+    static constexpr const char* c_resourcePath = "DeviceBuckets/DeviceBucketDatabase";
+    // Where the sources keep it.
+    static constexpr const char* c_fullPath = "assets/settings/DeviceBuckets/DeviceBucketDatabase.json";
 
     std::vector<BucketInfo> BucketList; // the first that fits decides
     FamilyInfoDictionary FamilyDico;
@@ -44,6 +45,8 @@ private:
     };
 
     static const DeviceBucketDatabase* GetDatabase();
+    // Loaded at the first lookup; one that is missing is looked for again at the next.
+    static std::optional<DeviceBucketDatabase> s_database;
 
     std::optional<Match> MatchHardware(const std::string& model, const GraphicsChip& chip) const;
     std::optional<Match> MatchDevice(std::string_view manufacturer, std::string_view modelName) const;

@@ -54,9 +54,12 @@ int CompareNatural(std::string_view strA, std::string_view strB, const Culture& 
     Text a = wholeA;
     Text b = wholeB;
 
-    // Slight differences, which count only when all else is equal.
-    int byScript = 0;
-    int byAccent = 0;
+    // A slight difference, which counts only when all else is equal. The first of digit scripts outweighs any of
+    // accents; of accents, the first is kept.
+    constexpr int ACCENT_WEIGHT = 1;
+    constexpr int SCRIPT_WEIGHT = 2;
+    int slightOrder = 0;
+    int slightWeight = 0;
     while (!a.empty() && !b.empty()) {
         const bool isNumber = ZeroOf(a.front()) != 0;
         if (isNumber != (ZeroOf(b.front()) != 0))
@@ -67,20 +70,25 @@ int CompareNatural(std::string_view strA, std::string_view strB, const Culture& 
         if (isNumber) {
             if (const int order = CompareNumbers(runA, runB))
                 return order;
-            if (byScript == 0 && runA != runB)
-                byScript = compare(runA.substr(0, 1), runB.substr(0, 1));
+            if (slightWeight < SCRIPT_WEIGHT && runA != runB) {
+                slightOrder = compare(runA.substr(0, 1), runB.substr(0, 1));
+                slightWeight = SCRIPT_WEIGHT;
+            }
         } else if (const int order = compare(runA, runB)) {
             const bool outweighsWhatFollows = compare(runA, runB, "1", "2") == compare(runA, runB, "2", "1");
             if (outweighsWhatFollows)
                 return compare(a, b);
-            byAccent = byAccent != 0 ? byAccent : order;
+            if (slightWeight < ACCENT_WEIGHT) {
+                slightOrder = order;
+                slightWeight = ACCENT_WEIGHT;
+            }
         }
         a.remove_prefix(runA.size());
         b.remove_prefix(runB.size());
     }
     if (!a.empty() || !b.empty())
         return a.empty() ? -1 : 1;
-    return byScript != 0 ? byScript : byAccent;
+    return slightOrder;
 }
 
 } // namespace Velmora::CompareNaturalSort
