@@ -117,7 +117,7 @@ Routine FlowManager::LoadStoryInfo(EpisodeInfo episode, bool isInDlc)
         co_return;
     Log::Error("The StoryAssetsInfo \"{}{}\" could not be loaded. No asset bundle for the build version might not be "
                "available.",
-               episode.ToString(), StoryAssetsInfo::NAME_SUFFIX);
+               BundleNames::OfEpisode(episode.ToString()), StoryAssetsInfo::NAME_SUFFIX);
     OnLoadingError({m_CurrentStoryBundleId});
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,11 @@ public:
     std::string replaceTagEndWith;
 
 private:
-    void OnEnable() override { activeCustomTags.emplace_back(this); }
+    void OnEnable() override
+    {
+        if (std::ranges::count(activeCustomTags, Ref(this)) == 0)
+            activeCustomTags.emplace_back(this);
+    }
     void OnDisable() override { std::erase(activeCustomTags, Ref(this)); }
 };
 

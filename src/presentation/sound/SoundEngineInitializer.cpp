@@ -12,12 +12,15 @@ namespace {
 
 constexpr const char* INIT_BANK = "Init.bnk";
 
-void AddBankFolder(const Path& folder)
+bool AddBankFolder(const Path& folder)
 {
-    if (const Result<> added = SoundEngine::AddBankFolder(folder); added)
+    const Result<> added = SoundEngine::AddBankFolder(folder);
+    if (added)
         Log::Info("Sound banks are read from {}", folder.string());
     else
-        Log::Error("Cannot add the sound bank folder {}: {}", folder.string(), added.error());
+        Log::Error("Cannot add the sound bank folder {}, so the start-up of the sound engine stops: {}",
+                   folder.string(), added.error());
+    return static_cast<bool>(added);
 }
 
 } // namespace
@@ -37,11 +40,13 @@ void SoundEngineInitializer::Initialize()
     s_Starter = this;
     SceneManager::Persist(object());
 
-    AddBankFolder(Folders::shipped() / AssetBundleUncompressor::FormatPath(SoundBank::RelativeFolder()));
+    if (!AddBankFolder(Folders::shipped() / AssetBundleUncompressor::FormatPath(SoundBank::RelativeFolder())))
+        return;
     const Path downloaded = AssetBundleUncompressor::TargetFolder();
     if (const Result<> created = Files::CreateFolder(downloaded); !created)
         Log::Error("Cannot make the sound bank folder {}: {}", downloaded.string(), created.error());
-    AddBankFolder(downloaded);
+    if (!AddBankFolder(downloaded))
+        return;
     Log::Info("The sound engine is initialised");
 
     if (const Result<> loaded = SoundEngine::LoadBank(INIT_BANK); !loaded)
