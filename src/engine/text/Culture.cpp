@@ -6,8 +6,6 @@
 #include <unicode/unistr.h>
 
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <map>
 #include <memory>
 
@@ -77,25 +75,6 @@ std::string Culture::ShortDate(const DateTime& date) const
 std::optional<DateTime> Culture::ParseShortDate(std::string_view text) const
 {
     return DateTime::ParseExact(text, shortDatePattern);
-}
-
-std::optional<double> Culture::ParseNumber(std::string_view text) const
-{
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return std::nullopt;
-    std::string number(text.substr(first, text.find_last_not_of(' ') + 1 - first));
-    if (number.starts_with('+') && !number.starts_with("+-"))
-        number.erase(0, 1);
-    if (const size_t separator = number.find(decimalSeparator); separator != std::string::npos)
-        number.replace(separator, decimalSeparator.size(), ".");
-
-    double value = 0;
-    const char* end = number.data() + number.size();
-    const auto [stop, error] = std::from_chars(number.data(), end, value);
-    if (error != std::errc() || stop != end || !std::isfinite(value))
-        return std::nullopt;
-    return value;
 }
 
 std::string Culture::ToUpper(std::string_view text) const

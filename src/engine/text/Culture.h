@@ -28,9 +28,6 @@ struct Culture {
     std::string ShortDate(const DateTime& date) const;
     std::optional<DateTime> ParseShortDate(std::string_view text) const;
 
-    // A finite decimal number, with this culture's decimal separator or a point; spaces around it are ignored.
-    std::optional<double> ParseNumber(std::string_view text) const;
-
     std::string ToUpper(std::string_view text) const;
     std::string ToLower(std::string_view text) const;
 

@@ -176,11 +176,6 @@ int DateTime::millisecond() const
     return static_cast<int>(timeOfDay() % SECOND);
 }
 
-DayOfWeek DateTime::dayOfWeek() const
-{
-    return static_cast<DayOfWeek>(std::chrono::weekday(DayOf(m_Milliseconds)).c_encoding());
-}
-
 DateTime DateTime::date() const
 {
     return FromMilliseconds(m_Milliseconds - timeOfDay(), m_Kind);
@@ -196,15 +191,6 @@ DateTime DateTime::ToLocalTime() const
     if (m_Kind == Kind::Local)
         return *this;
     return FromMilliseconds(m_Milliseconds + LocalOffsetAt(m_Milliseconds), Kind::Local);
-}
-
-DateTime DateTime::ToUniversalTime() const
-{
-    if (m_Kind == Kind::Utc)
-        return *this;
-    // The offset depends on the instant sought; the second look is right on both sides of a change of the clocks.
-    const int64_t estimate = m_Milliseconds - LocalOffsetAt(m_Milliseconds);
-    return FromMilliseconds(m_Milliseconds - LocalOffsetAt(estimate));
 }
 
 DateTime DateTime::AddMilliseconds(double count) const

@@ -8,8 +8,6 @@
 
 namespace Velmora {
 
-enum class DayOfWeek { Sunday, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
-
 // A reading of a clock and a calendar, to the millisecond, in the years 1 to 9999 (anything beyond is clamped).
 // Comparing and subtracting use the readings as they stand, whatever their kinds.
 class DateTime {
@@ -46,18 +44,13 @@ public:
     int minute() const;
     int second() const;
     int millisecond() const;
-    DayOfWeek dayOfWeek() const;
     // The midnight at which this day began, and the milliseconds since.
     DateTime date() const;
     int64_t timeOfDay() const;
 
     DateTime ToLocalTime() const;
-    DateTime ToUniversalTime() const;
 
     DateTime AddMilliseconds(double count) const;
-    DateTime AddSeconds(double count) const { return AddMilliseconds(count * SECOND); }
-    DateTime AddMinutes(double count) const { return AddMilliseconds(count * MINUTE); }
-    DateTime AddHours(double count) const { return AddMilliseconds(count * HOUR); }
     DateTime AddDays(double count) const { return AddMilliseconds(count * DAY); }
 
     // In milliseconds.

@@ -39,11 +39,9 @@ class EventTrigger final : public PressHandler {
 public:
     Event<const PointerEvent&> onPointerDown;
     Event<const PointerEvent&> onPointerUp;
-    Event<const PointerEvent&> onPointerClick;
 
     void OnPointerDown(const PointerEvent& event) override { onPointerDown(event); }
     void OnPointerUp(const PointerEvent& event) override { onPointerUp(event); }
-    void OnPointerClick(const PointerEvent& event) override { onPointerClick(event); }
 };
 
 } // namespace Velmora

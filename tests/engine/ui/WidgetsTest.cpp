@@ -75,7 +75,6 @@ TEST_F(Widgets, SwitchingInputOffLetsGoOfWhatIsHeld)
     auto& trigger = theme::Scrim(m_Canvas).Add<EventTrigger>();
     trigger.onPointerDown += [&] { trace += "down "; };
     trigger.onPointerUp += [&] { trace += "up "; };
-    trigger.onPointerClick += [&] { trace += "click "; };
 
     Finger(TouchPhase::Began, {100, 100});
     EventSystem::current()->setInputEnabled(false);
