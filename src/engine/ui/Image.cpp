@@ -17,7 +17,7 @@ void Image::Draw(Painter& painter, const Placement& placement)
         return Graphic::Draw(painter, placement);
 
     Rect shown = placement.rect;
-    shown.max[fillAxis] = Lerp(shown.min[fillAxis], shown.max[fillAxis], fillAmount);
+    shown.max.x = Lerp(shown.min.x, shown.max.x, fillAmount);
     painter.PushClip(placement.toScreen.Bounds(shown));
     Graphic::Draw(painter, placement);
     painter.PopClip();

@@ -31,9 +31,8 @@ public:
     std::optional<Color> bottomTint; // multiplies the colour more and more towards the bottom
     Shadow shadow;
 
-    // Only this fraction is shown, from the left or from the bottom.
+    // Only this fraction is shown, from the left.
     float fillAmount = 1;
-    Axis fillAxis = AXIS_X;
 
     void Draw(Painter& painter, const Placement& placement) override;
 

@@ -60,10 +60,12 @@ void AdvanceAchievements()
 {
     if (!Player::Instance().IsConnectedToGameCenter())
         return;
+    // The three achievements are for 1, 4 and 8 episodes.
+    constexpr float WHOLE = 100;
     AchievementsManager& achievements = AchievementsManager::Instance();
-    achievements.IncreaseProgression(AchievementsID::EPISODE_COMPLETED_1, 100);
-    achievements.IncreaseProgression(AchievementsID::EPISODE_COMPLETED_2, 25);
-    achievements.IncreaseProgression(AchievementsID::EPISODE_COMPLETED_3, 12.5f);
+    achievements.IncreaseProgression(AchievementsID::EPISODE_COMPLETED_1, WHOLE);
+    achievements.IncreaseProgression(AchievementsID::EPISODE_COMPLETED_2, WHOLE / 4);
+    achievements.IncreaseProgression(AchievementsID::EPISODE_COMPLETED_3, WHOLE / 8);
 }
 
 void GoHome()
