@@ -24,11 +24,7 @@ void ChooseFolders(const DesktopGame::Options& options)
         Folders::UseStandardFolders("velmora");
     else
         Folders::UseDataFolder(options.dataFolder);
-    if (!options.contentFolder.empty())
-        Folders::UseContentFolder(options.contentFolder);
-
-    if (!Files::Exists(Folders::shipped() / AppResources::BUNDLE_NAME))
-        throw std::runtime_error("There is no game content in " + Folders::content().string());
+    Game::UseContentFolder(options.contentFolder);
 }
 
 } // namespace

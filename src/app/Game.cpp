@@ -1,6 +1,9 @@
 #include "app/Game.h"
 
+#include "engine/assets/AppResources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/device/Files.h"
+#include "engine/device/Folders.h"
 #include "engine/device/GameServices.h"
 #include "engine/device/NotificationCenter.h"
 #include "engine/device/SandboxBilling.h"
@@ -17,6 +20,8 @@
 #include "story/Story.h"
 
 #include <malloc.h>
+
+#include <stdexcept>
 
 namespace Velmora::Game {
 namespace {
@@ -70,6 +75,14 @@ void ReturnLargeBlocksWhenFreed()
 }
 
 } // namespace
+
+void UseContentFolder(const std::string& folder)
+{
+    if (!folder.empty())
+        Folders::UseContentFolder(folder);
+    if (!Files::Exists(Folders::shipped() / AppResources::BUNDLE_NAME))
+        throw std::runtime_error("There is no game content in " + Folders::content().string());
+}
 
 void Install()
 {

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <string>
+
 // Puts the game together. Whatever runs it, the window or a playtest, sets up folders and seams and then calls Start.
 namespace Velmora::Game {
+
+// An empty name keeps the folder beside the program. Throws std::runtime_error with a message for the player when
+// the folder holds no game content.
+void UseContentFolder(const std::string& folder);
 
 // Makes the templates, the scenes and the framework's hooks known, and opens nothing.
 void Install();

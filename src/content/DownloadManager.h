@@ -28,7 +28,6 @@ public:
     void BeginSilentDownload();
     void EndSilentDownload();
     void Abort() { EndSilentDownload(); }
-    bool isSilentlyDownloading() const { return m_IsSilentlyDownloading; }
 
     // Each also forgets the hashes, so that what is gone is fetched again.
     static void DeleteBundle(const std::string& name);

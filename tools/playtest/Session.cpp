@@ -2,7 +2,6 @@
 
 #include "app/Game.h"
 #include "engine/Engine.h"
-#include "engine/assets/AppResources.h"
 #include "engine/audio/SoundEngine.h"
 #include "engine/core/Jobs.h"
 #include "engine/core/Random.h"
@@ -59,10 +58,7 @@ Session::Session(const Options& options, Surroundings surroundings)
     : m_Surroundings(std::move(surroundings)), m_Frame(&RunUnseenFrame)
 {
     Folders::UseDataFolder(options.dataFolder);
-    if (!options.contentFolder.empty())
-        Folders::UseContentFolder(options.contentFolder);
-    if (!Files::Exists(Folders::shipped() / AppResources::BUNDLE_NAME))
-        throw std::runtime_error("There is no game content in " + Folders::content().string());
+    Game::UseContentFolder(options.contentFolder);
 
     Result<std::unique_ptr<Window>> window = Window::OpenOffscreen(options.width, options.height);
     if (!window)
