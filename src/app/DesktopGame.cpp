@@ -11,8 +11,6 @@
 #include "engine/device/Window.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
-#include "online/OnlineUtils.h"
-#include "player/SlotRescue.h"
 #include "server/LocalServices.h"
 
 namespace Velmora {
@@ -36,9 +34,7 @@ DesktopGame::DesktopGame(const Options& options)
     if (options.serverUrl.empty())
         m_Services = std::make_unique<LocalServices>(
             LocalServices::Options{.dataFolder = Folders::data(), .contentFolder = Folders::content()});
-    if (m_Services && m_Services->hasLostAccounts())
-        SlotRescue::Request();
-    OnlineUtils::UseServer(m_Services ? m_Services->url() : options.serverUrl);
+    Game::UseServer(m_Services.get(), options.serverUrl);
 
     Result<std::unique_ptr<Window>> opened = Window::Open(Application::productName());
     if (!opened)

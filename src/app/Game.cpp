@@ -14,8 +14,11 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/localization/UITextUtils.h"
 #include "framework/settings/LeToolSettings.h"
+#include "online/OnlineUtils.h"
 #include "player/GameDBUtils.h"
+#include "player/SlotRescue.h"
 #include "presentation/sound/SoundManager.h"
+#include "server/LocalServices.h"
 #include "store/PurchaseSheet.h"
 #include "story/Story.h"
 
@@ -82,6 +85,13 @@ void UseContentFolder(const std::string& folder)
         Folders::UseContentFolder(folder);
     if (!Files::Exists(Folders::shipped() / AppResources::BUNDLE_NAME))
         throw std::runtime_error("There is no game content in " + Folders::content().string());
+}
+
+void UseServer(const LocalServices* localServices, const std::string& serverUrl)
+{
+    if (localServices && localServices->hasLostAccounts())
+        SlotRescue::Request();
+    OnlineUtils::UseServer(localServices ? localServices->url() : serverUrl);
 }
 
 void Install()

@@ -16,6 +16,7 @@
 #include "online/OnlineManager.h"
 #include "player/GameDBUtils.h"
 #include "player/Player.h"
+#include "player/SlotRescue.h"
 #include "player/Stats.h"
 #include "presentation/sound/SoundManager.h"
 #include "presentation/stage/Background.h"
@@ -166,6 +167,12 @@ Routine FlowManager::ShowPrivacyPolicy()
 
 void FlowManager::ContinueLoading()
 {
+    if (SlotRescue::hasNotice()) {
+        return PopupView::GetView()->ShowAccountLostPopup(Bind(this, [this] {
+            SlotRescue::DismissNotice();
+            ContinueLoading();
+        }));
+    }
     m_OnUpdateFound = nullptr;
     m_OnCloudSaveDetected = nullptr;
     const SlotFoundAction onSlotSaveFound = std::exchange(m_OnSlotSaveFound, nullptr);

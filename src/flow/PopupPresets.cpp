@@ -43,6 +43,13 @@ void PopupView::ShowConnectionPopup(const Buttons& buttons)
         CreatePopup(DISCONNECTED_TITLE, DISCONNECTED_CONTENT, PopupIcons::Settings, buttons);
 }
 
+// The services could not read their accounts and began new ones; the slots on the device have moved to the new one.
+void PopupView::ShowAccountLostPopup(Action onClose)
+{
+    CreatePopup(Localize("Popup.AccountLost.Title"), Localize("Popup.AccountLost.Content"), PopupIcons::Settings,
+                {{.text = LocaleCommons::OK, .lateCallback = onClose, .bindToBackButton = true}});
+}
+
 void PopupView::ShowDecisionTutoPopup()
 {
     CreatePopup(ENERGY_TITLE, ENERGY_CONTENT, PopupIcons::Energy,

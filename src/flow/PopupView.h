@@ -87,6 +87,7 @@ public:
     void ShowRatingPopup(Action denyCallback, Action surveyCallback, Action rateCallback);
     void ShowPrivacyPopup(Action policyAction, Action continueAction);
     void ShowLanguagePopup();
+    void ShowAccountLostPopup(Action onClose);
 
 private:
     struct ButtonSlot {

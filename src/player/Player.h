@@ -229,6 +229,7 @@ private:
     void RequestToken();
     void RequestSave();
     void OnSaveGet();
+    void CheckSlotsOnDevice();
     void PostFirstSave();
     void PostMigratedSave();
     void ClaimStartGems();

@@ -177,7 +177,7 @@ void Player::OnSaveGet()
     OnlineManager::Instance().GetInboxFromServer();
     if (!save()) {
         setFirstSaveInstall(true);
-        return PostFirstSave();
+        return CheckSlotsOnDevice();
     }
     if (save()->currentSlotSave != 0)
         return save()->hasReceivedHard ? OnPlayerLoaded() : ClaimStartGems();
@@ -186,6 +186,23 @@ void Player::OnSaveGet()
     save()->currentSlotSave = m_SlotNumber = 1;
     LoadSaveSlot();
     PostMigratedSave();
+}
+
+// A first save clears the slots on the device, which belong to another account. But when the server no longer knows
+// the account that wrote them, they are all that is left of this player's progress, and move to the new account.
+void Player::CheckSlotsOnDevice()
+{
+    const std::string writer = SaveUtils::locallySavedID();
+    const auto files = SaveUtils::LoadAllSaveSlotFiles();
+    if (writer.empty() || std::ranges::none_of(files, [](const auto& file) { return file.has_value(); }))
+        return PostFirstSave();
+
+    const auto onAnswer = [this](const std::string& deviceOfWriter) {
+        if (deviceOfWriter.empty())
+            SlotRescue::Request();
+        PostFirstSave();
+    };
+    OnlineManager::Instance().GetUDIDFromServer(writer, Bind(this, onAnswer), FailureOf(&Player::CheckSlotsOnDevice));
 }
 
 void Player::PostFirstSave()

@@ -8,6 +8,7 @@ namespace Velmora::SlotRescue {
 namespace {
 
 constexpr const char* REQUESTED_KEY = "RescueSlots";
+constexpr const char* NOTICE_KEY = "AccountLostNotice";
 
 } // namespace
 
@@ -34,8 +35,20 @@ bool RunIfRequested()
             number, *slot, false, "", [] {}, onError, TimeoutSetting::DEFAULT);
     }
     Preferences::DeleteKey(REQUESTED_KEY);
+    Preferences::SetInt(NOTICE_KEY, 1);
     SaveUtils::setLocallySavedID(online.federatedID());
     return hasSlots;
+}
+
+bool hasNotice()
+{
+    return Preferences::HasKey(NOTICE_KEY);
+}
+
+void DismissNotice()
+{
+    Preferences::DeleteKey(NOTICE_KEY);
+    Preferences::Save();
 }
 
 } // namespace Velmora::SlotRescue

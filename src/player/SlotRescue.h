@@ -1,7 +1,8 @@
 #pragma once
 
 // A new account starts with empty slots. But when the server has lost the old one, the slots on the device are all that
-// is left of the player's progress, and they move to the new account.
+// is left of the player's progress, and they move to the new account. The services may say that they lost their
+// accounts, or the server may no longer know the account that wrote the slots (an older copy of its database).
 namespace Velmora::SlotRescue {
 
 // Holds, also over a restart, until the next account is made.
@@ -9,5 +10,9 @@ void Request();
 
 // For a new account. True if it now has the slots of the device.
 bool RunIfRequested();
+
+// After a rescue the player is told once that the account began afresh; the notice outlives a restart until then.
+bool hasNotice();
+void DismissNotice();
 
 } // namespace Velmora::SlotRescue

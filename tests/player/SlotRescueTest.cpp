@@ -29,7 +29,29 @@ TEST_F(LostAccount, TheSlotsOnTheDeviceMoveToTheNewOne)
     const SaveCallResult held = ServerSave();
     EXPECT_EQ(held.saveSlots[0].commandId, 10);
     EXPECT_EQ(held.saveSlots[2].commandId, 30);
-    EXPECT_FALSE(SlotRescue::RunIfRequested());
+    EXPECT_TRUE(SlotRescue::hasNotice());
+    SlotRescue::DismissNotice();
+    EXPECT_FALSE(SlotRescue::hasNotice());
+}
+
+// A server that starts from an empty database says nothing of it, and the device's slots are the only copy left.
+TEST_F(LostAccount, AServerThatForgotTheDeviceGetsItsSlots)
+{
+    LoadPlayer();
+    SaveUtils::WriteSaveSlot(SlotAt(20), 2);
+    m_Services.reset();
+    for (const char* part : {"Services.db", "Services.db-wal", "Services.db-shm"})
+        std::filesystem::remove(m_ServerFolder.path() / part);
+
+    StartServices();
+    ASSERT_FALSE(m_Services->hasLostAccounts());
+    LoadPlayer();
+    Settle();
+
+    EXPECT_EQ(ServerSave().saveSlots[1].commandId, 20);
+    ASSERT_TRUE(Player::Instance().currentSaveSlot());
+    EXPECT_EQ(Player::Instance().currentSaveSlot()->commandId, 20);
+    EXPECT_TRUE(SlotRescue::hasNotice());
 }
 
 } // namespace

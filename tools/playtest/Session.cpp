@@ -12,7 +12,6 @@
 #include "engine/device/NotificationCenter.h"
 #include "engine/device/Window.h"
 #include "engine/net/WebRequest.h"
-#include "online/OnlineUtils.h"
 #include "server/Catalogue.h"
 
 namespace Velmora::Playtest {
@@ -101,7 +100,7 @@ void Session::Connect(const Options& options)
         m_Services.emplace(LocalServices::Options{
             .dataFolder = Folders::data(), .contentFolder = Folders::content(), .gameDbPatch = m_GameDbPatch});
     }
-    OnlineUtils::UseServer(m_Services ? m_Services->url() : options.serverUrl);
+    Game::UseServer(m_Services ? &*m_Services : nullptr, options.serverUrl);
 }
 
 Server::Catalogue Session::ReadCatalogue() const
