@@ -2,6 +2,7 @@
 
 #include "content/LoadManager.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/core/Time.h"
 #include "engine/device/Preferences.h"
 #include "engine/gfx/Sprite.h"
 #include "flow/FlowManager.h"
@@ -83,6 +84,13 @@ void ShowSouvenir::OnUnlocked(bool isNew)
 
 Routine ShowSouvenir::Display()
 {
+    // A menu that was opened while the unlock was on its way keeps the game paused, and the picture waits for it to
+    // close. Input is off for the picture, so it comes back until then: else the menu could never be closed.
+    if (Time::timeScale() == 0) {
+        InputManager::EnableInput();
+        co_await Until([] { return Time::timeScale() > 0; });
+        InputManager::DisableInput();
+    }
     InGameView::GetView()->decisionFeedbackTextBox()->ShowPositive(Localize("SS.Notif.Unlocked"), false);
     co_await Seconds(NOTICE_DURATION);
 
