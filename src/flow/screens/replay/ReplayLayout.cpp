@@ -46,7 +46,6 @@ AnimationCoordinator& ReplayView::Build(SceneObject& parent)
     view.m_NewStoryBtn = {"Rep.RV.NewStory"};
     view.m_SettingsBtn = {"Rep.RV.Details"};
     view.m_ResumeBtn = {"PV.Btn.Resume"};
-    view.m_DefaultSprite = AppResources::Sprite("title_backdrop");
     view.m_EmptySprite = AppResources::Sprite("empty_slot");
 
     const theme::Page page = theme::AsPage(root, {"Rep.RV.Title"});

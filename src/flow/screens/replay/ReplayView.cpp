@@ -1,5 +1,6 @@
 #include "flow/screens/replay/ReplayView.h"
 
+#include "engine/assets/AppResources.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
@@ -10,6 +11,7 @@
 #include "flow/screens/BackKey.h"
 #include "flow/screens/pause/PauseView.h"
 #include "framework/localization/LocaleCommons.h"
+#include "framework/theme/Style.h"
 #include "framework/theme/Theme.h"
 #include "framework/utils/DateTimeUtils.h"
 #include "player/GameDBUtils.h"
@@ -98,14 +100,16 @@ void ReplayView::ShowSlot(const SlotSaveItem& row, uint32_t slotNumber)
           Bind(this, &ReplayView::OnClickResumeButton, *save, slotNumber));
 }
 
+// The poster stands in for a missing thumbnail. It is loaded only then: in an episode, it would hold its memory for
+// nothing.
 std::shared_ptr<Sprite> ReplayView::PictureOf(const BackgroundThumbnail& thumbnail, const SaveSlotType& save) const
 {
     if (thumbnail.data.empty() || thumbnail.name != save.backgroundName)
-        return m_DefaultSprite;
+        return AppResources::Sprite(theme::BACKDROP);
     const std::string bytes(thumbnail.data.begin(), thumbnail.data.end());
     Result<Pixels> pixels =
         thumbnail.isRaw ? Pixels::FromRawBytes(THUMBNAIL_WIDTH, THUMBNAIL_HEIGHT, bytes) : DecodePicture(bytes);
-    return pixels ? Sprite::Create(Texture::Create(*std::move(pixels))) : m_DefaultSprite;
+    return pixels ? Sprite::Create(Texture::Create(*std::move(pixels))) : AppResources::Sprite(theme::BACKDROP);
 }
 
 void ReplayView::OnClickSettingsButton(const SaveSlotType& save, uint32_t slotNumber)

@@ -58,7 +58,6 @@ private:
     void SaveErrorCallback();
 
     std::vector<Ref<SlotSaveItem>> m_Slots;
-    std::shared_ptr<Sprite> m_DefaultSprite;
     std::shared_ptr<Sprite> m_EmptySprite;
     LocalizableString m_NewStoryBtn;
     LocalizableString m_SettingsBtn;

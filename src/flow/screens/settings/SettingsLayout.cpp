@@ -106,8 +106,8 @@ void SettingsView::BuildCredits(SceneObject& parent)
 {
     const auto panel = theme::Group(parent, "CreditsPanel").Stretch().Inactive();
     m_CreditPanel = panel;
-    const auto poster = theme::Picture(panel, "Poster", "title_backdrop").Stretch();
-    poster->fit = Image::Fit::Cover;
+    m_CreditsPoster = theme::Picture(panel, "Poster").Stretch();
+    m_CreditsPoster->fit = Image::Fit::Cover;
     theme::Scrim(panel, theme::INK.WithAlpha(0.78f));
     m_Scroll = theme::ScrollList(panel, "Roll", {96, 480, 96, 960}).Stretch();
 

@@ -1,9 +1,11 @@
 #include "flow/screens/settings/SettingsView.h"
 
+#include "engine/assets/AppResources.h"
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
 #include "engine/device/Device.h"
 #include "engine/device/GameServices.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "flow/FlowManager.h"
@@ -15,6 +17,7 @@
 #include "flow/screens/pause/PauseView.h"
 #include "framework/animation/CustomButton.h"
 #include "framework/localization/LocaleCommons.h"
+#include "framework/theme/Style.h"
 #include "player/Player.h"
 #include "presentation/sound/SoundManager.h"
 
@@ -77,6 +80,7 @@ void SettingsView::OnLegalButtonClicked()
 
 void SettingsView::OnCreditsButtonClicked()
 {
+    m_CreditsPoster->sprite = AppResources::Sprite(theme::BACKDROP);
     m_CreditPanel->SetActive(true);
     m_CreditsScroll.Stop();
     m_CreditsScroll = StartRoutine(ScrollCredits());
@@ -98,6 +102,7 @@ void SettingsView::OnCreditsQuitButtonClicked()
     m_CreditsScroll.Stop();
     m_Scroll->setVerticalNormalizedPosition(1);
     m_CreditPanel->SetActive(false);
+    m_CreditsPoster->sprite = nullptr;
 }
 
 void SettingsView::OnBackButtonClicked()

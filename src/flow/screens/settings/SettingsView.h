@@ -6,6 +6,7 @@ namespace Velmora {
 
 class AnimationCoordinator;
 class CustomButton;
+class Image;
 class ScrollRect;
 class Text;
 
@@ -42,6 +43,7 @@ private:
     Ref<SceneObject> m_SoundImage;
     Ref<Text> m_VersionText;
     Ref<SceneObject> m_CreditPanel;
+    Ref<Image> m_CreditsPoster; // holds its picture only while the credits are shown
     Ref<ScrollRect> m_Scroll;
     Ref<CustomButton> m_BackButton;
 
