@@ -29,7 +29,8 @@ Asset AppResources::Load(std::string_view name)
 
     if (const auto found = s_Loaded.find(name); found != s_Loaded.end())
         return found->second;
-    return s_Loaded.emplace(name, bundle->LoadAsset(name)).first->second;
+    // Many screens are built long before they are shown, if ever.
+    return s_Loaded.emplace(name, bundle->LoadAsset(name, PictureDecoding::WhenNeeded)).first->second;
 }
 
 void AppResources::Unload(std::string_view name)

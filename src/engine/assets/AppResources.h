@@ -9,7 +9,8 @@ namespace Velmora {
 
 struct Sprite;
 
-// The application's own named assets, from one shipped bundle. Each is loaded on first use, at once, and kept.
+// The application's own named assets, from one shipped bundle. Each is loaded on first use, at once, and kept; its
+// pictures are decoded when they are first drawn.
 class AppResources {
 public:
     // The bundle's file in the shipped folder.

@@ -11,6 +11,9 @@ namespace Velmora {
 // The files that one asset is stored as: a plain file name ("left.webp") and its bytes.
 using AssetFiles = std::map<std::string, std::string, std::less<>>;
 
+// Pictures decoded when first needed cost no memory until then, and their time then.
+enum class PictureDecoding { Now, WhenNeeded };
+
 // A shared asset of any type, or none. Any `std::shared_ptr` converts to it.
 class Asset {
 public:

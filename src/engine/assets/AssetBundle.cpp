@@ -86,10 +86,10 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const
     return names;
 }
 
-Asset AssetBundle::LoadAsset(std::string_view name) const
+Asset AssetBundle::LoadAsset(std::string_view name, PictureDecoding decoding) const
 {
     const auto stored = Find(name);
-    return stored ? Finish(*stored, AssetContent::Prepare(stored)) : Asset();
+    return stored ? Finish(*stored, AssetContent::Prepare(stored, decoding)) : Asset();
 }
 
 std::shared_ptr<const AssetRequest> AssetBundle::LoadAssetAsync(std::string_view name) const

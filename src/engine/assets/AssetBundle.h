@@ -38,7 +38,7 @@ public:
     bool Contains(std::string_view name) const { return Find(name) != nullptr; }
 
     // None for an unknown name; also for a damaged asset, whose reason is logged.
-    Asset LoadAsset(std::string_view name) const;
+    Asset LoadAsset(std::string_view name, PictureDecoding decoding = PictureDecoding::Now) const;
     // The same, with pictures decoded on a worker. It finishes even if the bundle is unloaded meanwhile.
     std::shared_ptr<const AssetRequest> LoadAssetAsync(std::string_view name) const;
 

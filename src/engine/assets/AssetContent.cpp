@@ -43,13 +43,21 @@ std::string_view StoredAsset::WithoutExtension(std::string_view name)
     return last != std::string_view::npos && name[last] == '.' ? name.substr(0, last) : name;
 }
 
-Result<AssetContent> AssetContent::Prepare(std::shared_ptr<const StoredAsset> stored)
+Result<AssetContent> AssetContent::Prepare(std::shared_ptr<const StoredAsset> stored, PictureDecoding decoding)
 {
     AssetContent content;
     size_t pixelCount = 0;
     for (const auto& [file, bytes] : stored->files) {
         if (!file.ends_with(".webp") && !file.ends_with(".png"))
             continue;
+        if (const std::optional<glm::ivec2> size = decoding == PictureDecoding::WhenNeeded ? PictureSizeOf(bytes)
+                                                                                           : std::nullopt) {
+            pixelCount += static_cast<size_t>(size->x) * static_cast<size_t>(size->y);
+            if (pixelCount > MAX_PIXELS_PER_ASSET)
+                return Failure{"Its pictures are too large"};
+            content.m_Pictures.emplace(file, Texture::CreateFromFile(bytes, *size));
+            continue;
+        }
         Result<Pixels> pixels = DecodePicture(bytes);
         if (!pixels)
             return Failure{fmt::format("{}: {}", file, pixels.error())};

@@ -27,8 +27,10 @@ public:
     static constexpr const char* TEXTURE_TYPE = "Texture";
     static constexpr const char* SPRITE_TYPE = "Sprite";
 
-    // Decodes the pictures (.webp, .png), which is the slow part of a load. Safe on any thread.
-    static Result<AssetContent> Prepare(std::shared_ptr<const StoredAsset> stored);
+    // Decodes the pictures (.webp, .png), which is the slow part of a load, now or when each is first needed. Safe on
+    // any thread; pictures decoded later are decoded on the thread that draws them.
+    static Result<AssetContent> Prepare(std::shared_ptr<const StoredAsset> stored,
+                                        PictureDecoding decoding = PictureDecoding::Now);
 
     // Runs the decoder of the asset's type.
     Result<Asset> Decode() const;

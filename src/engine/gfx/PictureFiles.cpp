@@ -113,6 +113,25 @@ Result<Pixels> DecodePicture(std::string_view bytes)
     return Failure{"not a PNG, WebP or JPEG picture"};
 }
 
+std::optional<glm::ivec2> PictureSizeOf(std::string_view bytes)
+{
+    int width = 0;
+    int height = 0;
+    if (bytes.starts_with("RIFF")) {
+        if (!WebPGetInfo(DataOf(bytes), bytes.size(), &width, &height))
+            return {};
+    } else if (bytes.starts_with("\x89PNG")) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+            return {};
+        width = static_cast<int>(image.width);
+        height = static_cast<int>(image.height);
+        png_image_free(&image);
+    }
+    return Pixels::IsValidSize(width, height) ? std::optional(glm::ivec2(width, height)) : std::nullopt;
+}
+
 std::string EncodePng(const Pixels& pixels)
 {
     if (pixels.colors.empty())

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/Math.h"
 #include "engine/core/Result.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,9 @@ struct Pixels {
 
 // Reads a PNG, WebP or JPEG file's bytes, on any thread. A picture too large is refused before memory is taken for it.
 Result<Pixels> DecodePicture(std::string_view bytes);
+
+// The size of a PNG or WebP picture, from the start of its file. None for another kind, or a damaged one.
+std::optional<glm::ivec2> PictureSizeOf(std::string_view bytes);
 
 // The bytes of a PNG file; empty for a picture without pixels.
 std::string EncodePng(const Pixels& pixels);

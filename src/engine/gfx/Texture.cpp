@@ -1,5 +1,7 @@
 #include "engine/gfx/Texture.h"
 
+#include "engine/core/Log.h"
+
 #include <stdexcept>
 
 namespace Velmora {
@@ -50,6 +52,32 @@ std::shared_ptr<Texture> Texture::Create(Pixels pixels, Sampling sampling)
     return std::make_shared<Texture>(std::move(pixels), sampling);
 }
 
+std::shared_ptr<Texture> Texture::CreateFromFile(std::string file, glm::ivec2 size, Sampling sampling)
+{
+    std::shared_ptr<Texture> texture(new Texture(size, sampling));
+    texture->m_File = std::move(file);
+    return texture;
+}
+
+bool Texture::isOpaque() const
+{
+    Decode();
+    return m_IsOpaque;
+}
+
+void Texture::Decode() const
+{
+    if (m_File.empty())
+        return;
+    Result<Pixels> pixels = DecodePicture(std::exchange(m_File, std::string()));
+    if (!pixels || pixels->width != width() || pixels->height != height()) {
+        Log::Error("A picture cannot be decoded: {}", pixels ? "its size has changed" : pixels.error());
+        pixels = Pixels(width(), height());
+    }
+    m_IsOpaque = IsOpaque(pixels->colors);
+    m_Texels = ToTexels(*std::move(pixels));
+}
+
 const std::shared_ptr<Texture>& Texture::White()
 {
     static std::shared_ptr<Texture> white;
@@ -77,6 +105,7 @@ void Texture::SetSampling(Sampling sampling)
 
 Pixels Texture::Read() const
 {
+    Decode();
     Pixels pixels(width(), height());
     if (isUploaded())
         Renderer::Active().Read(m_Id, {0, 0, width(), height()}, pixels.colors);
@@ -92,6 +121,7 @@ void Texture::Write(glm::ivec2 corner, Pixels region)
     const PixelRect area{corner.x, corner.y, region.width, region.height};
     if (area.x < 0 || area.y < 0 || area.x + area.width > width() || area.y + area.height > height())
         throw std::out_of_range("The region lies outside the texture");
+    Decode();
 
     const std::vector<Color32> texels = ToTexels(std::move(region));
     m_IsOpaque = m_IsOpaque && IsOpaque(texels);
@@ -105,6 +135,7 @@ TextureId Texture::Upload()
 {
     if (isUploaded())
         return m_Id;
+    Decode();
     m_Id = Renderer::Active().CreateTexture(m_Size, m_Texels, m_Sampling);
     m_RendererSerial = Renderer::serial();
     if (m_Id != NO_TEXTURE)

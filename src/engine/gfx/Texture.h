@@ -18,15 +18,18 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     static std::shared_ptr<Texture> Create(Pixels pixels, Sampling sampling = {});
+    // For a picture that may never be drawn: its file is decoded only when its pixels are first needed. A file that
+    // turns out damaged then gives a clear picture, and an error in the log.
+    static std::shared_ptr<Texture> CreateFromFile(std::string file, glm::ivec2 size, Sampling sampling = {});
     static const std::shared_ptr<Texture>& White();
 
     int width() const { return m_Size.x; }
     int height() const { return m_Size.y; }
     Vec2 size() const { return m_Size; }
-    bool isOpaque() const { return m_IsOpaque; }
+    bool isOpaque() const;
 
     // The picture went with the renderer that held it, or has yet to be drawn into a render texture.
-    bool isLost() const { return m_Texels.empty() && !isUploaded(); }
+    bool isLost() const { return m_Texels.empty() && m_File.empty() && !isUploaded(); }
 
     const Sampling& sampling() const { return m_Sampling; }
     void setFilter(TextureFilter filter);
@@ -50,11 +53,14 @@ protected:
 private:
     bool isUploaded() const;
     void SetSampling(Sampling sampling);
+    void Decode() const;
 
     glm::ivec2 m_Size;
     Sampling m_Sampling;
-    bool m_IsOpaque = false;
-    std::vector<Color32> m_Texels; // in the renderer's layout, kept until the upload
+    // Until the file has been decoded, these three are what it will give.
+    mutable std::string m_File;
+    mutable bool m_IsOpaque = false;
+    mutable std::vector<Color32> m_Texels; // in the renderer's layout, kept until the upload
     TextureId m_Id = NO_TEXTURE;
     uint32_t m_RendererSerial = 0;
 };
