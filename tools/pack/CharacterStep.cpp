@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* FOLDER = "characters";
 constexpr const char* DOWNLOADED_BUNDLE = "dlc_characters";
-constexpr const char* RECIPE = "character 1";
+constexpr const char* RECIPE = "character 3";
 
 struct CharacterSource : CharacterFacts {
     struct Model : ModelPlacement {
@@ -101,7 +101,7 @@ PackedCharacter::Model PackModel(const CharacterSource& source, const ModelTexts
 
     PackedCharacter::Model packed{source.models[index], {}};
     for (const std::string& layer : source.models[index].stands) {
-        const Cutout stand = cutter.CutLayer(layer);
+        const Cutout stand = cutter.CutTrimmedLayer(layer);
         files[PackedCharacter::StandFile(index, packed.standCorners.size())] = EncodeLosslessWebp(stand.pixels);
         packed.standCorners.emplace_back(stand.corner);
     }

@@ -4,6 +4,7 @@
 #include "tools/pack/Rig.h"
 #include "tools/pack/Source.h"
 
+#include <limits>
 #include <numeric>
 
 namespace Velmora {
@@ -88,6 +89,47 @@ Pixels FillAtlas(const std::vector<Cutout>& cutouts, std::vector<PuppetDefinitio
     return atlas;
 }
 
+// The part of a cutout between two corners, kept within it.
+Cutout Cropped(const Cutout& cutout, Pixel from, Pixel to)
+{
+    from = glm::max(from, 0);
+    to = glm::min(to, SizeOf(cutout.pixels));
+    if (from == Pixel(0) && to == SizeOf(cutout.pixels))
+        return cutout;
+    Pixels kept(to.x - from.x, to.y - from.y);
+    for (int y = 0; y < kept.height; ++y)
+        std::copy_n(&cutout.pixels.At(from.x, from.y + y), kept.width, &kept.At(0, y));
+    return {cutout.corner + from, std::move(kept)};
+}
+
+// A layer's area can reach well beyond its paint, and every clear pixel kept costs memory, and time where it is drawn.
+Cutout TrimmedToPaint(const Cutout& cutout)
+{
+    Pixel from = SizeOf(cutout.pixels);
+    Pixel to(0);
+    for (int y = 0; y < cutout.pixels.height; ++y) {
+        for (int x = 0; x < cutout.pixels.width; ++x) {
+            if (cutout.pixels.At(x, y).a != 0) {
+                from = glm::min(from, Pixel(x, y));
+                to = glm::max(to, Pixel(x + 1, y + 1));
+            }
+        }
+    }
+    return from.x < to.x ? Cropped(cutout, from - MARGIN, to + MARGIN) : cutout;
+}
+
+// What the part's cells cover, with the margin: the mesh stays as it was cut.
+Cutout TrimmedToMesh(const Cutout& cutout, const PuppetDefinition::Part& part)
+{
+    Pixel from(std::numeric_limits<int>::max());
+    Pixel to(std::numeric_limits<int>::min());
+    for (const Vec2 vertex : part.vertices) {
+        from = glm::min(from, Pixel(vertex) - cutout.corner);
+        to = glm::max(to, Pixel(vertex) - cutout.corner);
+    }
+    return part.vertices.empty() ? cutout : Cropped(cutout, from - MARGIN, to + MARGIN);
+}
+
 } // namespace
 
 PuppetCutter::PuppetCutter(std::string drawing) : m_Text(std::move(drawing)), m_Svg(m_Text) {}
@@ -108,11 +150,18 @@ CutPuppet PuppetCutter::Cut(const Rig& written) const
         PuppetDefinition::Part& part = definition.parts.emplace_back();
         part.name = layer.names.front();
         part.opacity = layer.opacity;
-        AddMesh(cutouts.emplace_back(CutLayer(part.name)), std::max(layer.cell, MIN_CELL), part);
+        const Cutout cutout = CutLayer(part.name);
+        AddMesh(cutout, std::max(layer.cell, MIN_CELL), part);
+        cutouts.push_back(TrimmedToMesh(cutout, part));
     }
     AddDeformers(rig, definition);
     Pixels atlas = FillAtlas(cutouts, definition.parts);
     return {std::move(definition), std::move(atlas)};
+}
+
+Cutout PuppetCutter::CutTrimmedLayer(std::string_view id) const
+{
+    return TrimmedToPaint(CutLayer(id));
 }
 
 Cutout PuppetCutter::CutLayer(std::string_view id) const

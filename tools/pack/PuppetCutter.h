@@ -27,6 +27,8 @@ public:
     // The rig's layers as meshes that hug their paint, in the drawing's own order, over one atlas.
     CutPuppet Cut(const Rig& rig) const;
     Cutout CutLayer(std::string_view id) const;
+    // The same, without the clear rows and columns beyond the margin round the paint.
+    Cutout CutTrimmedLayer(std::string_view id) const;
     // The middle of the element with the id "at-" and this name.
     Vec2 Anchor(std::string_view name) const;
 

@@ -50,8 +50,8 @@ Result<AssetContent> AssetContent::Prepare(std::shared_ptr<const StoredAsset> st
     for (const auto& [file, bytes] : stored->files) {
         if (!file.ends_with(".webp") && !file.ends_with(".png"))
             continue;
-        if (const std::optional<glm::ivec2> size = decoding == PictureDecoding::WhenNeeded ? PictureSizeOf(bytes)
-                                                                                           : std::nullopt) {
+        if (const std::optional<glm::ivec2> size =
+                decoding == PictureDecoding::WhenNeeded ? PictureSizeOf(bytes) : std::nullopt) {
             pixelCount += static_cast<size_t>(size->x) * static_cast<size_t>(size->y);
             if (pixelCount > MAX_PIXELS_PER_ASSET)
                 return Failure{"Its pictures are too large"};

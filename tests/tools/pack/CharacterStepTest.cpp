@@ -11,14 +11,14 @@ namespace {
 
 using Sources = std::map<std::string, std::string>;
 
-// A creature with a rig of its own, two outfits and two stands.
+// A creature with a rig of its own, two outfits and two stands. The pole's layer reaches far above its paint.
 const Sources MOUSE{
     {"Mouse.json", R"({ "firstName": "Name.Mouse", "relationLevel": 2, "isShipped": false,
         "portrait": { "size": 16, "backdrop": "#0000ff" },
         "models": [{ "drawing": "Mouse.svg", "rig": "Mouse", "origin": [0, 0], "pixelsPerUnit": 1, "stands": ["box", "pole"] },
                    { "drawing": "Mouse.svg", "rig": "Mouse" }] })"},
     {"Mouse.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
-        <path id="box" d="M10 80H90V100H10Z"/><path id="pole" d="M45 80H55V100H45Z"/>
+        <path id="box" d="M10 80H90V100H10Z"/><g id="pole"><path d="M45 80H55V100H45Z"/><path fill-opacity="0" d="M45 0H55V2H45Z"/></g>
         <path id="earR" d="M60 10H70V20H60Z"/><path id="earL" d="M30 10H40V20H30Z"/>
         <path id="body" fill="#f00" d="M30 20H70V80H30Z"/>
         <circle id="at-face" cx="30" cy="40" r="1" opacity="0"/></svg>)"},
@@ -78,6 +78,7 @@ TEST_F(CharacterStepTest, ACharacterWithItsOwnRigOutfitsAndStandsReachesTheStage
     const Rect stand = mouse->propsController()->GetComponent<SpriteRenderer>()->sprite->bounds();
     EXPECT_LT(glm::distance(stand.center(), Vec2(50, -90)), 0.01f);
     EXPECT_LT(stand.width(), 20);
+    EXPECT_LT(stand.height(), 30) << "the clear pixels above the paint are kept";
 
     const Ref<Animator> baseAnimator = mouse->animator();
     stage.SetModel("Mouse", 2);
