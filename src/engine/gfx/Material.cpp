@@ -80,11 +80,6 @@ std::shared_ptr<Texture> Material::mainTexture() const
     return GetTexture(MainTextureId());
 }
 
-void Material::setMainTexture(std::shared_ptr<Texture> texture)
-{
-    SetTexture(MainTextureId(), std::move(texture));
-}
-
 const Material::Property* Material::Find(int id) const
 {
     const auto found = std::ranges::find(m_Properties, id, &Property::id);

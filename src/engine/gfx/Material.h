@@ -35,7 +35,6 @@ public:
     Color color() const;
     void setColor(Color color);
     std::shared_ptr<Texture> mainTexture() const;
-    void setMainTexture(std::shared_ptr<Texture> texture);
 
 private:
     struct Property {

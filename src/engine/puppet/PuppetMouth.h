@@ -15,7 +15,6 @@ public:
     void StartTalking(float speed);
     // The mouth then closes softly.
     void StopTalking() { m_IsTalking = false; }
-    bool isTalking() const { return m_IsTalking; }
 
 protected:
     void OnUpdate() override;
