@@ -37,12 +37,15 @@ void WriteSlotFiles(const std::vector<SaveSlotType>& serverSlots)
     }
 }
 
+bool HasSlotFiles()
+{
+    return std::ranges::any_of(SaveUtils::LoadAllSaveSlotFiles(), [](const auto& file) { return file.has_value(); });
+}
+
 // Whether the device holds slots that were played under another account than this one.
 bool HasSlotFilesOfAnotherAccount()
 {
-    const auto files = SaveUtils::LoadAllSaveSlotFiles();
-    return std::ranges::any_of(files, [](const auto& file) { return file.has_value(); })
-           && OnlineManager::Instance().federatedID() != SaveUtils::locallySavedID();
+    return HasSlotFiles() && OnlineManager::Instance().federatedID() != SaveUtils::locallySavedID();
 }
 
 bool MatchSlotFiles(const std::vector<SaveSlotType>& serverSlots)
@@ -193,8 +196,7 @@ void Player::OnSaveGet()
 void Player::CheckSlotsOnDevice()
 {
     const std::string writer = SaveUtils::locallySavedID();
-    const auto files = SaveUtils::LoadAllSaveSlotFiles();
-    if (writer.empty() || std::ranges::none_of(files, [](const auto& file) { return file.has_value(); }))
+    if (writer.empty() || !HasSlotFiles())
         return PostFirstSave();
 
     const auto onAnswer = [this](const std::string& deviceOfWriter) {
