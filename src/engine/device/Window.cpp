@@ -5,11 +5,13 @@
 #include "engine/device/WindowInput.h"
 #include "engine/gfx/GlRenderer.h"
 #include "engine/gfx/Graphics.h"
+#include "engine/gfx/Pixels.h"
 #include "engine/gfx/QualitySettings.h"
 
 #include <SDL.h>
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -24,6 +26,9 @@ constexpr std::chrono::nanoseconds FRAME_TIME =
     std::chrono::nanoseconds(std::chrono::seconds(1)) / Window::FRAMES_PER_SECOND;
 constexpr glm::ivec2 MIN_SIZE{270, 480};
 constexpr int TITLE_BAR_ALLOWANCE = 48;
+// X keeps a window's icon in one request, which holds a little less than 256 x 256 pixels: a larger icon is dropped
+// without a word and the window shows none.
+constexpr int ICON_SIDE = 128;
 
 Failure SdlFailure(std::string_view what)
 {
@@ -43,6 +48,30 @@ glm::ivec2 SizeThatFitsTheDesktop()
     if (SDL_Rect desktop; SDL_GetDisplayUsableBounds(0, &desktop) == 0)
         height = std::clamp(desktop.h - TITLE_BAR_ALLOWANCE, MIN_SIZE.y, height);
     return {height * Window::DEFAULT_WIDTH / Window::DEFAULT_HEIGHT, height};
+}
+
+// Each pixel is the mean of a square of the picture, weighted by its opacity so that clear pixels leave no dark fringe.
+Pixels ShrunkToFit(const Pixels& picture, int side)
+{
+    const int step = (std::max(picture.width, picture.height) + side - 1) / side;
+    if (step <= 1)
+        return picture;
+    Pixels shrunk(std::max(picture.width / step, 1), std::max(picture.height / step, 1));
+    for (int y = 0; y < shrunk.height; ++y)
+        for (int x = 0; x < shrunk.width; ++x) {
+            glm::uvec4 sum{0};
+            for (int dy = 0; dy < step; ++dy)
+                for (int dx = 0; dx < step; ++dx) {
+                    const Color32 c = picture.At(std::min(x * step + dx, picture.width - 1),
+                                                 std::min(y * step + dy, picture.height - 1));
+                    sum += glm::uvec4(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+                }
+            const unsigned weight = std::max(sum.a, 1u);
+            shrunk.At(x, y) = Color32(static_cast<uint8_t>(sum.r / weight), static_cast<uint8_t>(sum.g / weight),
+                                      static_cast<uint8_t>(sum.b / weight),
+                                      static_cast<uint8_t>(sum.a / static_cast<unsigned>(step * step)));
+        }
+    return shrunk;
 }
 
 } // namespace
@@ -150,9 +179,10 @@ Result<std::unique_ptr<Window>> Window::OpenOffscreen(int width, int height)
     return std::unique_ptr<Window>(new Window(std::move(backend)));
 }
 
-void Window::SetIcon(const Pixels& icon)
+void Window::SetIcon(const Pixels& picture)
 {
     constexpr int BYTES = sizeof(Color32);
+    const Pixels icon = ShrunkToFit(picture, ICON_SIDE);
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(icon.colors.data()), icon.width, icon.height,
                                            BYTES * CHAR_BIT, BYTES * icon.width, SDL_PIXELFORMAT_RGBA32);

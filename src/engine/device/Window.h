@@ -24,7 +24,8 @@ public:
 
     ~Window();
 
-    void SetIcon(const Pixels& icon);
+    // Shown by the desktop beside the title; a large picture is shrunk to what the desktop takes.
+    void SetIcon(const Pixels& picture);
 
     // Hands what the player did to Input. Closing the window calls Application::Quit.
     void PumpEvents();
