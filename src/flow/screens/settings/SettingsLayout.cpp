@@ -4,6 +4,7 @@
 #include "flow/screens/home/ChineseLogo.h"
 #include "flow/screens/settings/SettingsView.h"
 #include "flow/screens/settings/SocialButton.h"
+#include "framework/localization/UITextLocalizer.h"
 #include "framework/theme/Theme.h"
 
 namespace Velmora {
@@ -74,7 +75,10 @@ AnimationCoordinator& SettingsView::Build(SceneObject& parent)
     const auto root = theme::Group(parent, "SettingsPage").Inactive();
     auto& view = root.Add<SettingsView>();
     const auto handler = [&](void (SettingsView::*method)()) -> Action { return Bind(&view, method); };
-    const theme::Page page = theme::AsPage(root, {"UI.Pause.Settings"});
+    view.m_SettingsTitle = {"UI.Pause.Settings"};
+    view.m_CreditsTitle = {"Settings.Credits"};
+    const theme::Page page = theme::AsPage(root, view.m_SettingsTitle);
+    view.m_PageTitle = page.title.object().GetComponent<UITextLocalizer>();
     view.m_BackButton = page.backButton;
     view.m_BackButton->onClick += handler(&SettingsView::OnBackButtonClicked);
     SceneObject& list = theme::ScrollList(page.body, "List").Stretch()->content->object();

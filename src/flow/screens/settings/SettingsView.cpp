@@ -17,6 +17,7 @@
 #include "flow/screens/pause/PauseView.h"
 #include "framework/animation/CustomButton.h"
 #include "framework/localization/LocaleCommons.h"
+#include "framework/localization/UITextLocalizer.h"
 #include "framework/theme/Style.h"
 #include "player/Player.h"
 #include "presentation/sound/SoundManager.h"
@@ -82,6 +83,7 @@ void SettingsView::OnCreditsButtonClicked()
 {
     m_CreditsPoster->sprite = AppResources::Sprite(theme::BACKDROP);
     m_CreditPanel->SetActive(true);
+    SetPageTitle(m_CreditsTitle);
     m_CreditsScroll.Stop();
     m_CreditsScroll = StartRoutine(ScrollCredits());
 }
@@ -103,6 +105,13 @@ void SettingsView::OnCreditsQuitButtonClicked()
     m_Scroll->setVerticalNormalizedPosition(1);
     m_CreditPanel->SetActive(false);
     m_CreditsPoster->sprite = nullptr;
+    SetPageTitle(m_SettingsTitle);
+}
+
+void SettingsView::SetPageTitle(const LocalizableString& title)
+{
+    m_PageTitle->localizationID = title;
+    m_PageTitle->UpdateText();
 }
 
 void SettingsView::OnBackButtonClicked()

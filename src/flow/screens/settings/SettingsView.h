@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "framework/records/LocalizableString.h"
 
 namespace Velmora {
 
@@ -9,6 +10,7 @@ class CustomButton;
 class Image;
 class ScrollRect;
 class Text;
+class UITextLocalizer;
 
 // The settings page of the pause menu.
 class SettingsView final : public Component {
@@ -36,6 +38,7 @@ private:
 
     void BuildCredits(SceneObject& parent);
     void ShowSwitches();
+    void SetPageTitle(const LocalizableString& title);
     Routine ScrollCredits();
     Routine SignIn();
 
@@ -46,6 +49,9 @@ private:
     Ref<Image> m_CreditsPoster; // holds its picture only while the credits are shown
     Ref<ScrollRect> m_Scroll;
     Ref<CustomButton> m_BackButton;
+    Ref<UITextLocalizer> m_PageTitle; // names the credits while they are shown
+    LocalizableString m_SettingsTitle;
+    LocalizableString m_CreditsTitle;
 
     RoutineHandle m_CreditsScroll;
 };
