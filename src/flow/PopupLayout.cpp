@@ -78,7 +78,14 @@ void PopupView::Build(SceneObject& root)
     view.m_RewardOutline = GoldFrame(rewards, "RewardOutline", 0, theme::ROUND);
     view.m_EnergyReward = amountBox("EnergyReward", PopupIcons::Energy, theme::GAIN_LOOK);
     view.m_HardCurrencyReward = amountBox("GemReward", PopupIcons::HardCurrency, theme::GAIN_LOOK);
-    view.m_CurrentHardAmount = amountBox("GemBalance", PopupIcons::HardCurrency, theme::QUIET_BUTTON);
+
+    // The balance names itself, so that it does not read as a second reward.
+    const theme::Amount balance =
+        theme::AmountPill(rewards, "GemBalance", PopupIcons::HardCurrency, theme::QUIET_BUTTON);
+    theme::Label(balance.pill, "Caption", {"Popup.Reward.Balance"}, theme::BODY.In(theme::MUTED))
+        .object()
+        .SetSiblingIndex(0);
+    view.m_CurrentHardAmount = {balance.pill, balance.number};
 
     const auto buttons = theme::Group(card, "Buttons").Column(theme::GAP, {0, 12, 0, 0});
     for (int slot = 0; slot < BUTTON_SLOTS; ++slot) {
