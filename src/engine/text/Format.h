@@ -30,7 +30,8 @@ struct FormatArg {
 };
 
 // Fills a composite format, as translators write them: items are {index[,width][:form]}, and {{ and }} are braces.
-//   numbers: D2, X2, F1, N0, G, or a picture of 0 # , . with text around it ("00", "0.##", "#,##0")
+//   numbers: D2, X2, F1, N0, G, or a picture of 0 # , . with text around it ("00", "0.##", "#,##0"), in up to three
+//            sections for positive, negative and zero numbers ("0 MB;;under 1 MB")
 //   dates:   d (the culture's short date), t, T, g, G, or a pattern of DateTime
 // None when the format is malformed, names an argument that is not there, or asks a form that its value cannot take.
 std::optional<std::string> TryFormat(std::string_view format, std::span<const FormatArg> args,

@@ -127,9 +127,36 @@ std::string Write(std::string_view plain, const Picture& picture, const Culture&
     return text.append(picture.suffix);
 }
 
+// A picture may have up to three sections, "positive;negative;zero". An empty or missing one falls back on the first,
+// and one with no digit is written as it stands, so that "0 MB;;under 1 MB" can say what a zero means.
+std::string_view SectionFor(std::string_view plain, std::string_view form)
+{
+    std::string_view sections[3];
+    size_t count = 0;
+    for (std::string_view rest = form; count < std::size(sections); ++count) {
+        const size_t end = rest.find(';');
+        sections[count] = rest.substr(0, end);
+        if (end == std::string_view::npos)
+            break;
+        rest.remove_prefix(end + 1);
+    }
+    const bool isZero = plain.find_first_of("123456789") == std::string_view::npos;
+    const bool isNegative = plain.starts_with('-') && !isZero;
+    const std::string_view chosen = isZero ? sections[2] : isNegative ? sections[1] : sections[0];
+    return chosen.empty() ? sections[0] : chosen;
+}
+
 std::optional<std::string> FormatPlain(std::string_view plain, bool isInteger, std::string_view form,
                                        const Culture& culture)
 {
+    if (form.find(';') != std::string_view::npos) {
+        const std::string_view section = SectionFor(plain, form);
+        if (section.find_first_of("0#") == std::string_view::npos)
+            return std::string(section);
+        // A section of its own for the negatives writes their sign itself, if it wants one.
+        const bool dropsSign = plain.starts_with('-') && section.data() != form.data();
+        return FormatPlain(dropsSign ? plain.substr(1) : plain, isInteger, section, culture);
+    }
     const std::optional<StandardForm> standard = ReadStandardForm(form);
     const std::optional<Picture> picture = standard ? PictureOf(*standard, isInteger) : ReadPicture(form);
     if (!picture)
