@@ -1,7 +1,9 @@
+#include "engine/assets/AppResources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "flow/screens/inbox/InboxView.h"
 #include "framework/animation/Spinner.h"
+#include "framework/theme/Icons.h"
 #include "framework/theme/Theme.h"
 
 namespace Velmora {
@@ -16,7 +18,7 @@ void BuildRow(SceneObject& root)
     row.Add<Button>().targetGraphic = row;
 
     const auto disc = theme::Shape(row, "Disc", theme::CREAM, theme::ROUND).Size(132).At(theme::LEFT, 30);
-    theme::Picture(disc, "Icon").Size(88);
+    theme::Picture(disc, "Icon").Size(100);
     theme::Label(row, "Title", theme::SUBTITLE)
         .Stretch({192, theme::GAP, 96, theme::GAP})
         .Align(TextAnchor::MiddleLeft)
@@ -39,8 +41,11 @@ AnimationCoordinator& InboxView::Build(SceneObject& parent)
     view.rowTemplate = &BuildRow;
     view.m_UnreadMessageColor = theme::PAPER;
     view.m_ReadMessageColor = Color::FromHex(0xF1E8DA);
-    view.m_Icons = {PopupIcons::Inbox,   PopupIcons::Souvenirs, PopupIcons::Energy,      PopupIcons::Support,
-                    PopupIcons::Support, PopupIcons::Gift,      PopupIcons::HardCurrency};
+    // A drawn picture for each kind of letter, from the plain one to the gift of gems.
+    view.m_Icons = {AppResources::Sprite("inbox/letter"),       AppResources::Sprite("inbox/postcard"),
+                    theme::IconSprite(PopupIcons::Energy),      AppResources::Sprite("inbox/notice"),
+                    AppResources::Sprite("inbox/letterbox"),    theme::IconSprite(PopupIcons::Gift),
+                    theme::IconSprite(PopupIcons::HardCurrency)};
 
     const auto empty = theme::Group(page.body, "Empty").Width(theme::CARD_WIDTH).Column(theme::GAP).FitHeight();
     theme::Icon(empty, "Icon", PopupIcons::Inbox, theme::SEA).Size(192);

@@ -58,11 +58,13 @@ void InboxView::AddRow(Message& message)
     row.setName("Message_" + message.id);
     row.GetComponent<Button>()->onClick += Bind(this, &InboxView::OnMessageClicked, message.id, Ref(row));
     row.FindChild("Title")->GetComponent<Text>()->setText(message.title);
-    theme::SetIcon(*row.FindChild("Icon")->GetComponent<Image>(), IconOf(message), theme::SEA);
+    Image& icon = *row.FindChild("Icon")->GetComponent<Image>();
+    icon.sprite = IconOf(message);
+    icon.color = Color::WHITE;
     Mark(row, message, message.unread);
 }
 
-PopupIcons InboxView::IconOf(const Message& message) const
+std::shared_ptr<Sprite> InboxView::IconOf(const Message& message) const
 {
     if (const auto index = static_cast<size_t>(message.category); index < m_Icons.size())
         return m_Icons[index];

@@ -4,11 +4,14 @@
 #include "flow/screens/DynamicScrollView.h"
 #include "framework/records/PopupIcons.h"
 
+#include <memory>
+
 namespace Velmora {
 
 class AnimationCoordinator;
 class CustomButton;
 class Texture;
+struct Sprite;
 struct Message;
 
 // The list of messages, as a page of the home screen or of the pause menu. A message opens in the pop-up.
@@ -50,7 +53,7 @@ private:
     void OnUpdate() override;
 
     void AddRow(Message& message);
-    PopupIcons IconOf(const Message& message) const;
+    std::shared_ptr<Sprite> IconOf(const Message& message) const;
     void Mark(SceneObject& row, Message& message, bool unread) const;
     void SetInteractable(bool interactable);
     void RefreshEmptyText();
@@ -59,7 +62,7 @@ private:
 
     Ref<SceneObject> m_InboxEmptyText;
     Ref<CustomButton> m_BackButton;
-    std::vector<PopupIcons> m_Icons; // by MessageCategory
+    std::vector<std::shared_ptr<Sprite>> m_Icons; // by MessageCategory
     Color m_UnreadMessageColor;
     Color m_ReadMessageColor;
 
