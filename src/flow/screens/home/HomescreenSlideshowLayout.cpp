@@ -83,7 +83,10 @@ HomescreenSlideshowItem& HomescreenSlideshowItem::Build(SceneObject& row)
 HomescreenSlideshowItem& HomescreenSlideshowItem::BuildComingSoon(SceneObject& row)
 {
     const Postcard card = BlankPostcard(row, "ComingSoon", {"Hom.SideEp.ComingSoonTitle"});
-    theme::Icon(card.window, "Icon", PopupIcons::NewAdventure, theme::CREAM).Size(108);
+    // A ship on its way in, and parcels waiting on the quay: more stories are coming.
+    const auto picture = theme::Picture(card.window, "Picture", "home/coming_soon").Stretch();
+    picture->fit = Image::Fit::Cover;
+    picture->cornerRadius = PICTURE_CORNER;
     auto& item = card.root.Add<HomescreenSlideshowItem>();
     card.button->onClick += Bind(&item, &HomescreenSlideshowItem::OnComingSoonClicked);
     item.m_AnimationComponent = card.animation;
