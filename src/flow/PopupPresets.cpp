@@ -46,7 +46,7 @@ void PopupView::ShowConnectionPopup(const Buttons& buttons)
 // The services could not read their accounts and began new ones; the slots on the device have moved to the new one.
 void PopupView::ShowAccountLostPopup(Action onClose)
 {
-    CreatePopup(Localize("Popup.AccountLost.Title"), Localize("Popup.AccountLost.Content"), PopupIcons::Settings,
+    CreatePopup(Localize("Popup.AccountLost.Title"), Localize("Popup.AccountLost.Content"), PopupIcons::NewAdventure,
                 {{.text = LocaleCommons::OK, .lateCallback = onClose, .bindToBackButton = true}});
 }
 
