@@ -30,19 +30,25 @@ std::optional<Transaction> FindUnconsumed(const std::string& productId)
     return found == unconsumed.end() ? std::nullopt : std::optional(*found);
 }
 
-const char* ExplanationOf(FailReason reason, int32_t code, bool isPaid)
+// The title says which of the failures it is; the text says what became of the money.
+struct Explanation {
+    const char* title;
+    const char* text;
+};
+
+Explanation ExplanationOf(FailReason reason, int32_t code, bool isPaid)
 {
     if (code == Checkout::ALREADY_CLAIMED)
-        return "Popup.Purchase.AlreadyClaimed";
+        return {"Popup.Purchase.AlreadyClaimedTitle", "Popup.Purchase.AlreadyClaimed"};
     if (reason == FailReason::ConsumeFail)
-        return "Popup.Purchase.ConsumeFail";
+        return {"Popup.Purchase.ConsumeFailTitle", "Popup.Purchase.ConsumeFail"};
     if (isPaid)
-        return "Popup.Purchase.Kept";
+        return {"Popup.Purchase.KeptTitle", "Popup.Purchase.Kept"};
     switch (reason) {
-    case FailReason::Cancelled: return "Popup.Purchase.Cancelled";
-    case FailReason::Rejected: return "Popup.Purchase.Rejected";
-    case FailReason::Connection: return "Popup.Err.Store";
-    default: return "Popup.Purchase.Failed";
+    case FailReason::Cancelled: return {"Popup.Purchase.CancelledTitle", "Popup.Purchase.Cancelled"};
+    case FailReason::Rejected: return {"Popup.Purchase.RejectedTitle", "Popup.Purchase.Rejected"};
+    case FailReason::Connection: return {"Popup.Purchase.ConnectionTitle", "Popup.Err.Store"};
+    default: return {"Popup.Purchase.FailedTitle", "Popup.Purchase.Failed"};
     }
 }
 
@@ -118,11 +124,9 @@ void Checkout::ReportFailure(FailReason reason, const std::string& message, int3
     PopupView::Buttons buttons{{.text = LocaleCommons::CLOSE, .lateCallback = std::move(onClosed)}};
     if (reason == FailReason::Connection)
         buttons.push_back({.text = LocaleCommons::RETRY, .callback = m_Retry, .waitForResponse = true});
-    const bool isError = reason != FailReason::Cancelled && code != ALREADY_CLAIMED;
-    const std::string title =
-        isError ? LocaleCommons::ERROR_TITLE.localized() : Localize("Popup.Purchase.CancelledTitle");
-    const std::string text = Localize(ExplanationOf(reason, code, FindUnconsumed(productId).has_value()));
-    PopupView::GetView()->CreatePopup(title, text, PopupIcons::Boutique, {}, PopupStyle{.centered = true}, buttons);
+    const Explanation explanation = ExplanationOf(reason, code, FindUnconsumed(productId).has_value());
+    PopupView::GetView()->CreatePopup(Localize(explanation.title), Localize(explanation.text), PopupIcons::Boutique, {},
+                                      PopupStyle{.centered = true}, buttons);
 }
 
 void Checkout::ShowThanks(Action onClick, Action onClosed)
