@@ -30,6 +30,11 @@ public:
     }
 
 private:
+    static std::string FaultOf(std::string_view text, std::string_view language)
+    {
+        return language == "fr" ? TextTable::FrenchSpacingFault(text) : "";
+    }
+
     // A missing translation gets the English text, so that the player never sees a gap.
     std::string CheckedRow(const fs::path& file, int number, const std::vector<std::string>& fields)
     {
@@ -43,6 +48,9 @@ private:
             const std::string& text = fields[1 + language];
             if (text.empty())
                 m_Packer.Warning(file, fmt::format("line {}: {} has no {} text", number, key, LANGUAGES[language]));
+            else if (const std::string fault = FaultOf(text, LANGUAGES[language]); !fault.empty())
+                m_Packer.Error(file,
+                               fmt::format("line {}: the {} text of {} {}", number, LANGUAGES[language], key, fault));
             row += TextTable::SEPARATOR + (text.empty() ? fields[1] : text);
         }
         return row + '\n';

@@ -27,6 +27,10 @@ std::vector<Row> Read(Packer& packer, const std::filesystem::path& file, std::st
 // A finished table with its name tags repaired. Texts whose ";" differ from the English ones are warned of.
 std::string Validated(Packer& packer, const std::filesystem::path& source, std::string_view table);
 
+// Why a French text breaks its typography, which wants a no-break space before ! ? : and inside « »; empty if it does
+// not. Tags and markup are passed over, and a colon between numbers, as in a time, is not punctuation.
+std::string FrenchSpacingFault(std::string_view text);
+
 } // namespace TextTable
 
 } // namespace Velmora

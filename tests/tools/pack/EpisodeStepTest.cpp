@@ -108,6 +108,9 @@ TEST_F(EpisodeStepTest, WhatWouldBreakInPlayIsRefused)
         {"c;d", "c", "the es text must be 2 answer(s)"},
         {";Yo;Ya.", "Ya.", R"(the es text must read ";Name;Line")"},
         {"3|Salut", "30|Salut", "S01E02.csv: error: no line or decision has the itemId 30"},
+        {"Salut", "Salut ?", R"(command 3 (Dialogue): the fr text has a plain space before "?")"},
+        {";Moi;Bon.", ";Moi;Bon?", R"(command 6 (Dialogue): the fr text needs a no-break space before "?")"},
+        {R"(["A", "B"])", R"(["A {b}now{/b}", "B"])", "holds a tag, and {catName} is the only one"},
     };
     ASSERT_TRUE(PackWith()) << m_Report;
     for (const Case& fault : cases) {

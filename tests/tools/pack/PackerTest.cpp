@@ -4,6 +4,7 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "tests/support/PackTest.h"
+#include "tools/pack/TextTable.h"
 
 namespace Velmora {
 namespace {
@@ -122,6 +123,8 @@ TEST_F(PackerTest, AFaultNamesItsFileAndLeavesTheOutputAlone)
         {"text/Twice.csv", HEADER + "Play|a|b|c|d\n", "the key Play is already in Home.csv"},
         {"text/Bar.csv", HEADER + "Or|a|b|c|d|e\n", "line 2"},
         {"text/Headless.csv", "Quit|a|b|c|d\n", "the first line"},
+        {"text/Ask.csv", HEADER + "Ask|Why?|Pourquoi ?|¿Por qué?|为什么？\n",
+         R"(line 2: the fr text of Ask has a plain space before "?")"},
         {"settings/Torn.json", "{", ""},
         {"ui/torn.svg", "<svg", ""},
         {"sound/banks/Typo.json", R"({"musics": []})", "musics"},
@@ -134,6 +137,38 @@ TEST_F(PackerTest, AFaultNamesItsFileAndLeavesTheOutputAlone)
         ASSERT_TRUE(Files::Delete(m_Source / file));
     }
     EXPECT_EQ(OutputHashes(), before);
+}
+
+TEST(FrenchSpacingTest, PunctuationThatFrenchSpacesWantsANoBreakSpace)
+{
+    const std::vector<std::string> accepted = {
+        "Pourquoi\u00A0?",
+        "Quoi\u00A0?!",
+        "???",
+        "Enfin\u202F!",
+        "«\u00A0Oui\u00A0», dit-elle.",
+        "Le {2} à {3:00}:{4:00}",
+        "Lu à {0}\u00A0%",
+        "{b}Attention{/b}\u00A0!",
+        "{catName}\u00A0?",
+        "À 12:30",
+        "Voir https://velmora.example",
+        "Rien à signaler.",
+    };
+    for (const std::string& text : accepted)
+        EXPECT_EQ(TextTable::FrenchSpacingFault(text), "") << text;
+
+    const std::vector<std::array<std::string, 2>> refused = {
+        {"Pourquoi ?", R"(plain space before "?")"},
+        {"Pourquoi?", R"(needs a no-break space before "?")"},
+        {"{b}Attention{/b} !", R"(before "!")"},
+        {"Note :", R"(before ":")"},
+        {"{firstName} ?", R"(plain space before "?")"},
+        {"« Oui\u00A0»", R"(after "«")"},
+        {"«\u00A0Oui »", R"(before "»")"},
+    };
+    for (const auto& [text, fault] : refused)
+        EXPECT_THAT(TextTable::FrenchSpacingFault(text), HasSubstr(fault)) << text;
 }
 
 } // namespace

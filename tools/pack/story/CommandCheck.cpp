@@ -21,6 +21,8 @@ namespace Velmora {
 
 namespace {
 
+constexpr std::string_view CAT_NAME_TAG = "{catName}";
+
 // Each check ends at the first fault of its command, by throwing PackError.
 class CommandCheck {
 public:
@@ -57,6 +59,8 @@ private:
     {
         if (!IsExactly<Dialogue>(&command))
             Require(!IsPlayer(command.requiredCharacter()), "the player only speaks, and is never seen");
+        else if (dynamic_cast<const Dialogue&>(command).isThinking())
+            Require(IsPlayer(command.requiredCharacter()), "only the player's lines can be thoughts");
         if (const auto* call = dynamic_cast<const PhoneStart*>(&command))
             Require(!call->characterName.empty(), call->GetSummary());
         if (const auto* posed = dynamic_cast<const IAnimStance*>(&command)) {
@@ -120,6 +124,9 @@ private:
                 fmt::format("the menu holds {} answers at most", MenuDialog::ENTRY_COUNT));
         for (const std::string& text : choice.texts()) {
             Require(!text.empty(), "an answer has no text");
+            Require(Strings::Replace(text, CAT_NAME_TAG, "").find('{') == std::string::npos,
+                    fmt::format("the answer \"{}\" holds a tag, and {} is the only one that an answer can", text,
+                                CAT_NAME_TAG));
             const int excess = StringUtils::RichTextLength(text) - LeToolSettings::choiceMaxCharacter();
             if (excess > 0)
                 m_Report.Warning(choice, fmt::format("the answer \"{}\" is {} character(s) too long", text, excess));

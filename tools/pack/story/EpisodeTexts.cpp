@@ -36,6 +36,10 @@ std::string FaultOf(const Command& command, const std::string& text, std::string
 {
     if (text.find(TextTable::SEPARATOR) != std::string::npos)
         return "must not hold \"|\"";
+    if (language == "fr") {
+        if (std::string fault = TextTable::FrenchSpacingFault(text); !fault.empty())
+            return fault;
+    }
     const std::string asRead = language == "zh-Hans" ? Strings::Replace(text, "；", ";") : text;
     const auto semicolons = static_cast<size_t>(std::ranges::count(asRead, ';'));
 
