@@ -7,6 +7,16 @@
 
 namespace Velmora {
 
+namespace {
+
+// The last souvenir achievement asks for every souvenir of the season: one that asked for more could never be earned.
+constexpr int SEASON_SOUVENIRS = 6;
+constexpr int SOME_SOUVENIRS = 4;
+// Rounded up, or the sum of the shares would fall short of complete.
+constexpr float SHARE_OF_ALL_SOUVENIRS = Achievement::COMPLETE / SEASON_SOUVENIRS + 0.01f;
+
+} // namespace
+
 void AchievementsManager::LoadAchievements()
 {
     if (Player::Instance().IsConnectedToGameCenter())
@@ -36,6 +46,13 @@ void AchievementsManager::IncreaseProgression(const std::string& id, float perce
         if (!success)
             Log::Error("An achievement's progression report failed.");
     });
+}
+
+void AchievementsManager::CountNewSouvenir()
+{
+    IncreaseProgression(AchievementsID::SOUVENIR_UNLOCKED_1, Achievement::COMPLETE);
+    IncreaseProgression(AchievementsID::SOUVENIR_UNLOCKED_2, Achievement::COMPLETE / SOME_SOUVENIRS);
+    IncreaseProgression(AchievementsID::SOUVENIR_UNLOCKED_3, SHARE_OF_ALL_SOUVENIRS);
 }
 
 } // namespace Velmora

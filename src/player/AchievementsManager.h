@@ -18,6 +18,8 @@ public:
 
     // Does nothing while the player is signed out or the achievements are not loaded.
     void IncreaseProgression(const std::string& id, float percent);
+    // One more souvenir found, for the three souvenir achievements.
+    void CountNewSouvenir();
 
 private:
     std::map<std::string, Achievement> m_Achievements;

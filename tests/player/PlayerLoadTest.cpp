@@ -279,5 +279,31 @@ TEST_F(PlayerLoad, AnAchievementReachesTheLocalAccountWhenItIsComplete)
     EXPECT_EQ(reportedAfter(2), R"([{"id":"achievement_decision_made_3","percentCompleted":100}])");
 }
 
+TEST_F(PlayerLoad, EverySouvenirAchievementCanBeEarnedWithTheSeasonsSixSouvenirs)
+{
+    LoadPlayer();
+    RunSeconds(2);
+    const auto reportedAfterOneMore = [&] {
+        AchievementsManager::Instance().CountNewSouvenir();
+        GameServices::Set(nullptr);
+        GameServices::Get().Authenticate(nullptr);
+        std::vector<std::string> reported;
+        GameServices::Get().LoadAchievements([&](const std::vector<Achievement>& list) {
+            for (const Achievement& achievement : list)
+                reported.push_back(achievement.id);
+        });
+        RunFrames();
+        return reported;
+    };
+    using testing::ElementsAre;
+    EXPECT_THAT(reportedAfterOneMore(), ElementsAre(AchievementsID::SOUVENIR_UNLOCKED_1));
+    for (int found = 2; found < 4; ++found)
+        reportedAfterOneMore();
+    EXPECT_THAT(reportedAfterOneMore(), testing::UnorderedElementsAre(AchievementsID::SOUVENIR_UNLOCKED_1,
+                                                                      AchievementsID::SOUVENIR_UNLOCKED_2));
+    EXPECT_EQ(reportedAfterOneMore().size(), 2);
+    EXPECT_THAT(reportedAfterOneMore(), testing::Contains(AchievementsID::SOUVENIR_UNLOCKED_3));
+}
+
 } // namespace
 } // namespace Velmora

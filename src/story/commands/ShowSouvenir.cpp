@@ -73,11 +73,7 @@ void ShowSouvenir::OnUnlocked(bool isNew)
 {
     if (isNew) {
         Preferences::SetInt(Souvenir::UnlockFXKey(m_Souvenir), 1);
-        // They are complete after 1, 4 and 8 souvenirs.
-        AchievementsManager& achievements = AchievementsManager::Instance();
-        achievements.IncreaseProgression(AchievementsID::SOUVENIR_UNLOCKED_1, 100);
-        achievements.IncreaseProgression(AchievementsID::SOUVENIR_UNLOCKED_2, 25);
-        achievements.IncreaseProgression(AchievementsID::SOUVENIR_UNLOCKED_3, 12.5f);
+        AchievementsManager::Instance().CountNewSouvenir();
     }
     StartRoutine(Display());
 }
