@@ -22,9 +22,11 @@ inline std::string Number(uint32_t season, uint32_t episode)
     return Localize("Hom.LSV.EpisodeNumStr", season, episode);
 }
 
+// Progress is counted from the decision before the place, so a story that has just begun stands at 0, which a reader
+// would take for nothing read.
 inline std::string Progression(uint32_t percent)
 {
-    return Localize("UI.SceneCounter.Other", percent);
+    return percent == 0 ? Localize("UI.SceneCounter.Start") : Localize("UI.SceneCounter.Other", percent);
 }
 
 } // namespace Velmora::EpisodeTexts

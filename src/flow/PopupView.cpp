@@ -126,11 +126,13 @@ void PopupView::SetButtons(const Buttons& buttons, bool autoClose)
     for (size_t i = 0; i < m_Buttons.size(); ++i)
         m_Buttons[i].button->object().SetActive(i < buttons.size());
 
+    const auto marked = std::ranges::find_if(buttons, &PopupButtonInfo::isMain);
+    const size_t main = marked != buttons.end() ? static_cast<size_t>(marked - buttons.begin()) : buttons.size() - 1;
     for (size_t i = 0; i < buttons.size(); ++i) {
         const PopupButtonInfo& info = buttons[i];
         CustomButton& button = *m_Buttons[i].button;
         button.Abort(); // a press that was meant for the previous pop-up must not answer this one
-        theme::SetLook(button, i + 1 == buttons.size() ? theme::MAIN_BUTTON : theme::QUIET_BUTTON);
+        theme::SetLook(button, i == main ? theme::MAIN_BUTTON : theme::QUIET_BUTTON);
         button.object().setName(info.name.empty() ? "PopupButton" + std::to_string(i) : info.name);
         m_Buttons[i].text->setText(info.text);
         SetWaiting(i, false);

@@ -21,6 +21,7 @@ struct PopupButtonInfo {
     Action lateCallback;           // runs once the pop-up has closed
     bool bindToBackButton = false; // otherwise the back key clicks the first button
     std::string name;              // of the button's object, where its place is not telling enough
+    bool isMain = false;           // drawn as the one main action; with none marked, the last button is
 };
 
 // What a pop-up has besides its title, text, icon and buttons.

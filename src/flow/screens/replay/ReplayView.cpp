@@ -124,7 +124,7 @@ void ReplayView::OnClickSettingsButton(const SaveSlotType& save, uint32_t slotNu
     PopupView::GetView()->CreatePopup(Localize("Popup.Replay.Settings"),
                                       episode + "\n" + EpisodeTexts::Progression(save.progression) + nameAndDate,
                                       PopupIcons::Settings,
-                                      {{LocaleCommons::BACK},
+                                      {{.text = LocaleCommons::BACK, .isMain = true},
                                        {.text = Localize("Popup.Replay.Reset"),
                                         .lateCallback = Bind(this, &ReplayView::OnClickDeleteSave, slotNumber)}});
 }
