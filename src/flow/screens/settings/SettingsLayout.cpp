@@ -1,3 +1,4 @@
+#include "engine/device/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "flow/screens/achievements/AchievementsView.h"
@@ -99,7 +100,7 @@ AnimationCoordinator& SettingsView::Build(SceneObject& parent)
            handler(&SettingsView::OnLegalButtonClicked));
     AsLink(Row(list, "Credits", "favorite", {"Settings.Credits"}), "chevron_right",
            handler(&SettingsView::OnCreditsButtonClicked));
-    view.m_VersionText = theme::Label(list, "Version", theme::CAPTION).Height(72);
+    theme::Label(list, "Version", {"Settings.Version", {Application::version()}}, theme::CAPTION).Height(72);
 
     view.BuildCredits(page.body);
     AchievementsView::Build(root);

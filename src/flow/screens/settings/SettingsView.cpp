@@ -2,7 +2,6 @@
 
 #include "engine/assets/AppResources.h"
 #include "engine/core/Time.h"
-#include "engine/device/Application.h"
 #include "engine/device/Device.h"
 #include "engine/device/GameServices.h"
 #include "engine/ui/Image.h"
@@ -26,7 +25,6 @@ namespace Velmora {
 
 void SettingsView::OnEnable()
 {
-    m_VersionText->setText("Version: " + Application::version());
     Time::setTimeScale(0);
     ShowSwitches();
 }

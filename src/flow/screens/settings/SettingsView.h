@@ -44,7 +44,6 @@ private:
 
     Ref<SceneObject> m_MusicImage; // shown while that switch is on
     Ref<SceneObject> m_SoundImage;
-    Ref<Text> m_VersionText;
     Ref<SceneObject> m_CreditPanel;
     Ref<Image> m_CreditsPoster; // holds its picture only while the credits are shown
     Ref<ScrollRect> m_Scroll;
