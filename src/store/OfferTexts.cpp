@@ -1,13 +1,17 @@
 #include "store/OfferTexts.h"
 
+#include "engine/device/Device.h"
+#include "engine/text/NumberFormat.h"
 #include "framework/records/LocalizableString.h"
 #include "framework/utils/StringUtils.h"
 
 namespace Velmora::OfferTexts {
 
+// Money is written as the device's region writes it, whatever the language of the game: a player reads the price
+// that the store will charge.
 std::string Price(float price, const std::string& currencyCode)
 {
-    return Format("{0:0.##}{1}", price, StringUtils::CurrencyCodeToCurrencySymbol(currencyCode));
+    return FormatMoney(price, currencyCode, Device::services().locale());
 }
 
 std::string Reduction(float price, float fullPrice)

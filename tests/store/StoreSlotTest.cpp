@@ -63,18 +63,18 @@ TEST_F(StoreSlotBuild, ASlotWearsOneTagAtATime)
 {
     constexpr const char* SALE = R"("isPurchase": true, "showDiscount": true, "discountedBundleId": "full")";
     const std::pair<std::string, std::string> cases[] = {
-        {SALE, "1.99€ TagDiscount[-50%] DiscountedPrice[3.99€]"},
+        {SALE, "€1.99 TagDiscount[-50%] DiscountedPrice[€3.99]"},
         {std::string(SALE) + R"(, "currencyPercentageBonus": 20)",
-         "1.99€ TagCurrencyBonus[+20%] DiscountedPrice[3.99€]"},
+         "€1.99 TagCurrencyBonus[+20%] DiscountedPrice[€3.99]"},
         {R"("buttonType": "Text", "validationButton": [{"locale": "en", "text": "Grab it"}])", "Grab it"},
-        {std::string(SALE) + R"(, "buttonType": "Text")", "1.99€ TagDiscount[-50%] DiscountedPrice[3.99€]"},
-        {R"("discountedBundleId": "full")", "1.99€"},
+        {std::string(SALE) + R"(, "buttonType": "Text")", "€1.99 TagDiscount[-50%] DiscountedPrice[€3.99]"},
+        {R"("discountedBundleId": "full")", "€1.99"},
     };
     for (const auto& [fields, shown] : cases)
         EXPECT_EQ(Build(fields), shown) << fields;
 
-    EXPECT_EQ(Build("", "best"), "1.99€ TagBestOffer[]");
-    EXPECT_EQ(Build(R"("currencyPercentageBonus": 5)", "best"), "1.99€ TagCurrencyBonus[+5%]")
+    EXPECT_EQ(Build("", "best"), "€1.99 TagBestOffer[]");
+    EXPECT_EQ(Build(R"("currencyPercentageBonus": 5)", "best"), "€1.99 TagCurrencyBonus[+5%]")
         << "the bonus hides the best tag as well";
 }
 

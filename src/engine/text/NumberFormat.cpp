@@ -1,6 +1,13 @@
 #include "engine/text/NumberFormat.h"
 
+#include "engine/core/Strings.h"
 #include "engine/text/Culture.h"
+
+#include <unicode/locid.h>
+#include <unicode/numberformatter.h>
+#include <unicode/unistr.h>
+
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <cctype>
@@ -202,6 +209,29 @@ std::optional<std::string> FormatNumber(float number, std::string_view form, con
 std::optional<std::string> FormatNumber(double number, std::string_view form, const Culture& culture)
 {
     return FormatReal(number, form, culture);
+}
+
+std::string FormatMoney(double amount, std::string_view currencyCode, std::string_view locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const std::string tag = Strings::Replace(locale, "_", "-");
+    icu::Locale where = icu::Locale::forLanguageTag(tag, status);
+    if (U_FAILURE(status)) {
+        status = U_ZERO_ERROR;
+        where = icu::Locale::getRoot();
+    }
+    icu::UnicodeString code = icu::UnicodeString::fromUTF8(std::string(currencyCode));
+    const icu::CurrencyUnit currency(code.getTerminatedBuffer(), status);
+    if (U_FAILURE(status))
+        return fmt::format("{:.2f} {}", amount, currencyCode);
+
+    std::string text;
+    icu::number::NumberFormatter::withLocale(where)
+        .unit(currency)
+        .formatDouble(amount, status)
+        .toString(status)
+        .toUTF8String(text);
+    return U_SUCCESS(status) ? text : fmt::format("{:.2f} {}", amount, currencyCode);
 }
 
 } // namespace Velmora

@@ -1,4 +1,5 @@
 #include "engine/text/Format.h"
+#include "engine/text/NumberFormat.h"
 
 #include "tests/support/EngineTest.h"
 
@@ -33,6 +34,27 @@ TEST_F(FormatTest, FillsItemsInTheCulturesForms)
     };
     for (const auto& test : cases)
         EXPECT_EQ(TryFormat(test.format, test.args, Culture::Get(test.culture)), test.expected);
+}
+
+TEST_F(FormatTest, MoneyIsWrittenAsTheLocaleWritesIt)
+{
+    struct Case {
+        double amount;
+        const char* currency;
+        const char* locale;
+        const char* written;
+    };
+    const Case cases[] = {
+        {0.99f, "EUR", "en", "€0.99"},
+        {1.99f, "EUR", "fr_FR", "1,99\u00A0€"},
+        {1.99f, "EUR", "es-ES", "1,99\u00A0€"},
+        {4.99f, "EUR", "zh-Hans", "€4.99"},
+        {2, "USD", "en_US", "$2.00"},
+        {14.99f, "USD", "fr_CA", "14,99\u00A0$\u00A0US"},
+        {1234.5, "EUR", "fr", "1\u202F234,50\u00A0€"},
+    };
+    for (const Case& money : cases)
+        EXPECT_EQ(FormatMoney(money.amount, money.currency, money.locale), money.written) << money.locale;
 }
 
 TEST_F(FormatTest, AnInvalidFormatIsShownAsItStands)
