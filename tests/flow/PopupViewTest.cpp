@@ -1,6 +1,8 @@
 #include "flow/PopupView.h"
 #include "engine/core/Resources.h"
+#include "framework/animation/CustomButton.h"
 #include "framework/animation/InputManager.h"
+#include "framework/theme/Theme.h"
 #include "tests/support/TouchTest.h"
 
 namespace Velmora {
@@ -53,6 +55,23 @@ TEST_F(Popups, AnswersEvenIfInputWasOffAndRunsTheLateCallbackOnceClosed)
     Back(); // while it closes: the question whether to quit must not take its place
     EXPECT_THAT(m_Trace, ElementsAre("clicked", "late", "hidden"));
     EXPECT_FALSE(m_Popup->isShowingPopup());
+}
+
+TEST_F(Popups, TheMainButtonIsTheMarkedOneElseTheLast)
+{
+    const auto mainOf = [this](const PopupView::Buttons& buttons) {
+        m_Popup->CreatePopup("Title", "Text", PopupIcons::Settings, buttons);
+        std::vector<bool> isMain;
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            const SceneObject* button = m_Popup->object().FindChild("PopupButton" + std::to_string(i));
+            isMain.push_back(button->GetComponent<CustomButton>()->enabledColor == theme::MAIN_BUTTON.background);
+        }
+        m_Popup->HidePopup();
+        RunSeconds(1);
+        return isMain;
+    };
+    EXPECT_THAT(mainOf({{"No"}, {"Yes"}}), ElementsAre(false, true));
+    EXPECT_THAT(mainOf({{.text = "Back", .isMain = true}, {.text = "Erase"}}), ElementsAre(true, false));
 }
 
 TEST_F(Popups, CallbackMayOpenTheNextOne)
