@@ -52,15 +52,16 @@ AnimationGraphic& FloatingAway(theme::Widget<Image> element)
 void MenuDialog::Build(SceneObject& root)
 {
     auto& menu = theme::Layer(root, theme::DEPTH_CHOICES).Add<MenuDialog>();
+    SceneObject& stand = theme::DialogueStand(root);
 
-    const auto ripple = theme::Shape(root, "Ripple", theme::PAPER, theme::ROUND).Inactive();
+    const auto ripple = theme::Shape(stand, "Ripple", theme::PAPER, theme::ROUND).Inactive();
     theme::Shape(ripple, "SecondWave", theme::PAPER, theme::ROUND);
     for (int i = 0; i < ENTRY_COUNT; ++i) {
-        const MenuDialogEntry& entry = MenuDialogEntry::Build(root, fmt::format("Answer{}", i), ripple);
+        const MenuDialogEntry& entry = MenuDialogEntry::Build(stand, fmt::format("Answer{}", i), ripple);
         entry.rectTransform().anchoredPosition.y = FIRST_ENTRY_HEIGHT - ENTRY_PITCH * float(i);
     }
 
-    const auto morph = theme::Shape(root, "Morph", theme::PAPER).Inactive();
+    const auto morph = theme::Shape(stand, "Morph", theme::PAPER).Inactive();
     morph->shadow = theme::BUBBLE_SHADOW;
     menu.m_MorphingDialog = morph;
     const auto outline = theme::Shape(morph, "Outline", theme::PAPER.WithAlpha(0.4f), theme::BUBBLE_CORNER).Stretch(-2);
@@ -70,12 +71,12 @@ void MenuDialog::Build(SceneObject& root)
     cloud.shadow = theme::BUBBLE_SHADOW;
     menu.m_MorphThinking = cloud;
 
-    menu.m_Spinner = Overlay(root, "Spinner");
+    menu.m_Spinner = Overlay(stand, "Spinner");
     const auto dots = theme::WaitingDots(menu.m_Spinner->object(), "Dots", theme::ACCENT).At(theme::RIGHT, -52);
     dots->transform().localScale = Vec3(0.7f);
     dots->distance = 32;
 
-    const auto feedback = Overlay(root, "EnergyFeedback");
+    const auto feedback = Overlay(stand, "EnergyFeedback");
     const theme::Amount spent = theme::AmountPill(feedback, "EnergySpent", PopupIcons::Energy, theme::PLAIN_BUTTON);
     spent.pill.At(theme::RIGHT, -COST_ROOM / 2).rect().pivot = theme::CENTER;
     spent.pill->shadow = theme::ROW_SHADOW;

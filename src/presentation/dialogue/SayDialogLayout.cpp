@@ -10,7 +10,7 @@ void SayDialog::Build(SceneObject& root)
 {
     const auto layer = theme::Layer(root, theme::DEPTH_DIALOGUE);
     layer.Add<DialogInput>();
-    layer.Add<SayDialog>().m_SpeechBubble = SpeechBubble::Build(root);
+    layer.Add<SayDialog>().m_SpeechBubble = SpeechBubble::Build(theme::DialogueStand(root));
 }
 
 SpeechBubble& SpeechBubble::Build(SceneObject& parent)

@@ -58,5 +58,26 @@ TEST_F(MenuDialogTest, NewTextsGoOnlyToTheAnswersOnShow)
     EXPECT_FALSE(Add("One too many", 5));
 }
 
+TEST_F(MenuDialogTest, OnATallerScreenTheLineAndTheAnswersStayDownByTheThumbs)
+{
+    m_Stage.Show("Ines", true, nullptr);
+    Say("So, are you staying this time?", m_Ines, "Ines");
+    const Ref<MenuDialogEntry> last = Add("Not for long.", 1);
+    Add("I never really left.", 0);
+    AwaitTyping();
+    const auto heightsAboveTheBottom = [&](int screenHeight) {
+        Screen::SetWindowSize(540, screenHeight);
+        RunFrames(2);
+        const float bottom = RectTransform::Of(m_Menu->object()).canvasRect().min.y;
+        return std::pair(bubble().rectTransform().canvasRect().min.y - bottom,
+                         last->rectTransform().canvasRect().min.y - bottom);
+    };
+    const auto [bubbleAt16By9, answerAt16By9] = heightsAboveTheBottom(960);
+    const auto [bubbleAt9By21, answerAt9By21] = heightsAboveTheBottom(1260);
+    EXPECT_NEAR(bubbleAt9By21, bubbleAt16By9, 1);
+    EXPECT_NEAR(answerAt9By21, answerAt16By9, 1);
+    EXPECT_LT(answerAt9By21, bubbleAt9By21);
+}
+
 } // namespace
 } // namespace Velmora
