@@ -38,9 +38,11 @@ theme::Widget<Image> AddCounter(SceneObject& parent, CommonStoreSlot& slot)
     return counter.pill;
 }
 
-void AddLogo(SceneObject& root, CommonStoreSlot& slot, float size)
+// The logo keeps its place in proportion when a taller screen makes the card taller.
+void AddLogo(SceneObject& root, CommonStoreSlot& slot, float size, float cardHeight)
 {
-    const auto logo = theme::Picture(root, "Logo").Size(size).At(theme::BOTTOM, 0, LOGO_BOTTOM);
+    const auto logo = theme::Picture(root, "Logo").Size(size).At(theme::BOTTOM);
+    logo.rect().anchorMin.y = logo.rect().anchorMax.y = LOGO_BOTTOM / cardHeight;
     slot.logoComponent = logo;
     AddCounter(logo, slot).At(theme::BOTTOM);
 }
@@ -104,7 +106,7 @@ CommonStoreSlot& StaticSlot(SceneObject& root)
 {
     auto& slot = root.AddComponent<Slot>();
     AnimationCoordinator& entrance = AddCard(root, slot);
-    AddLogo(root, slot, 220);
+    AddLogo(root, slot, 220, STATIC_HEIGHT);
     const auto button = AddButton(root, slot, theme::PLAIN_BUTTON, 12);
     AddAmount(button, slot, CURRENCY);
     AddNewMark(button, entrance);
@@ -117,7 +119,7 @@ CommonStoreSlot& DynamicSlot(SceneObject& root)
     auto& slot = root.AddComponent<Slot>();
     AnimationCoordinator& entrance = AddCard(root, slot);
     AddRibbon(root, slot, entrance, CURRENCY == PopupIcons::Energy ? theme::ACCENT : theme::GEM_BLUE, GAP);
-    AddLogo(root, slot, 232);
+    AddLogo(root, slot, 232, DYNAMIC_HEIGHT);
     AddAmount(AddButton(root, slot, theme::MAIN_BUTTON, RIBBON_HEIGHT + 48), slot, CURRENCY);
     return slot;
 }
@@ -136,6 +138,15 @@ CommonStoreSlot& WeeklySlot(SceneObject& root)
     return slot;
 }
 
+// At least that tall in its column, and growing by its share of the room that a taller screen leaves.
+theme::Widget<> Tall(theme::Widget<> element, float height, float share)
+{
+    LayoutElement& overrides = theme::Arranging::Overrides(element.rect());
+    overrides.preferredSize[AXIS_Y] = height;
+    overrides.flexible[AXIS_Y] = share;
+    return element;
+}
+
 void AddAwning(SceneObject& body, Color color)
 {
     constexpr int STRIPES = 11;
@@ -149,7 +160,11 @@ void AddAwning(SceneObject& body, Color color)
 
 StoreSlotContainer& AddContainer(SceneObject& line, Vec2 side, StoreSlotContainer::SlotTemplate slotTemplate)
 {
-    const auto place = theme::Group(line, "Container").At(side).Size(SLOT_WIDTH, RectTransform::Of(line).sizeDelta.y);
+    // As tall as its line, which grows with the screen.
+    const auto place = theme::Group(line, "Container").At(side).Width(SLOT_WIDTH);
+    place.rect().anchorMin.y = 0;
+    place.rect().anchorMax.y = 1;
+    place.rect().sizeDelta.y = 0;
     const auto waiting =
         theme::Shape(place, "Spinner", theme::PAPER.WithAlpha(0.6f), theme::CORNER).Stretch().Inactive();
     theme::WaitingDots(waiting, "Dots", theme::ACCENT);
@@ -186,13 +201,14 @@ StoreView& StoreView::Build(SceneObject& parent, StoreUtils::StoreID storeID)
     theme::Icon(notice, "Icon", sellsGems ? PopupIcons::HardCurrency : PopupIcons::Energy).Size(52);
     view.m_HeaderText = theme::Label(notice, "HeaderText", theme::BODY);
 
+    // A screen taller than the reference one makes the cards taller, rather than leaving bands above and below them.
     const auto shelves =
-        theme::Group(stall, "Shelves").Size(theme::PAGE_WIDTH, DYNAMIC_HEIGHT + 2 * (GAP + STATIC_HEIGHT));
+        Tall(theme::Group(stall, "Shelves").Width(theme::PAGE_WIDTH), DYNAMIC_HEIGHT + 2 * (GAP + STATIC_HEIGHT), 1);
     const auto bundles = theme::Group(shelves, "Bundles").Stretch().Column(GAP, {}, TextAnchor::UpperCenter);
     view.m_BundleContainer = theme::Together(bundles, {});
-    const auto featured = theme::Group(bundles, "Featured").Height(DYNAMIC_HEIGHT);
-    view.m_LineA = theme::Group(bundles, "LineA").Height(STATIC_HEIGHT);
-    view.m_LineB = theme::Group(bundles, "LineB").Height(STATIC_HEIGHT);
+    const auto featured = Tall(theme::Group(bundles, "Featured"), DYNAMIC_HEIGHT, DYNAMIC_HEIGHT);
+    view.m_LineA = Tall(theme::Group(bundles, "LineA"), STATIC_HEIGHT, STATIC_HEIGHT);
+    view.m_LineB = Tall(theme::Group(bundles, "LineB"), STATIC_HEIGHT, STATIC_HEIGHT);
 
     const auto plain = sellsGems ? &StaticSlot<HCStaticSlot, PopupIcons::HardCurrency>
                                  : &StaticSlot<CommonStoreSlot, PopupIcons::Energy>;
@@ -204,7 +220,7 @@ StoreView& StoreView::Build(SceneObject& parent, StoreUtils::StoreID storeID)
         AddContainer(featured, theme::LEFT, special),    AddContainer(featured, theme::RIGHT, special)};
 
     const auto corner =
-        theme::Group(featured, "CatCorner").At(theme::RIGHT).Size(SLOT_WIDTH, DYNAMIC_HEIGHT).Inactive();
+        theme::Group(featured, "CatCorner").At(theme::BOTTOM_RIGHT).Size(SLOT_WIDTH, DYNAMIC_HEIGHT).Inactive();
     theme::Picture(corner, "Cushion", "store/cushion").At(theme::BOTTOM);
     theme::Mascot(corner, 400, 450).At(theme::BOTTOM, 0, 76);
     view.m_Cat = corner;

@@ -4,6 +4,10 @@
 #include "online/OnlineManager.h"
 #include "player/GameDBUtils.h"
 #include "store/StoreSlot.h"
+#include "store/StoreView.h"
+
+#include "engine/device/Screen.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Velmora {
 namespace {
@@ -90,6 +94,27 @@ TEST_F(StoreSlotBuild, TheCountdownCountsWholeHoursAndStopsAtZero)
     Build(R"("expirationDate": 5)");
     EXPECT_EQ(m_Slot->expirationCounterLabel->text(), "00:00:00");
     EXPECT_TRUE(m_Slot->expirationCounterLabel->object().activeSelf());
+}
+
+class StoreShelves : public EngineTest {};
+
+TEST_F(StoreShelves, ATallerScreenMakesTheCardsTallerRatherThanLeavingBands)
+{
+    SceneObject& parent = SceneObject::Create("Screens");
+    StoreView& store = StoreView::Build(parent, StoreUtils::StoreID::SoftCurrency);
+    store.object().SetActive(true);
+    const auto measure = [&](int screenHeight) {
+        Screen::SetWindowSize(540, screenHeight);
+        RunFrames(2);
+        const Rect screen = RectTransform::Of(store.object()).canvasRect();
+        const Rect lowest = store.object().FindChild("LineB")->GetComponent<RectTransform>()->canvasRect();
+        const Rect card = store.object().FindChild("Featured")->GetComponent<RectTransform>()->canvasRect();
+        return std::pair(lowest.min.y - screen.min.y, card.height());
+    };
+    const auto [bandAt16By9, cardAt16By9] = measure(960);
+    const auto [bandAt9By21, cardAt9By21] = measure(1260);
+    EXPECT_NEAR(bandAt9By21, bandAt16By9, 1) << "the lowest cards stand on the bottom of the store";
+    EXPECT_GT(cardAt9By21, cardAt16By9 * 1.2f);
 }
 
 } // namespace
