@@ -27,6 +27,19 @@ bool IsSpace(char32_t codePoint)
     return u_isWhitespace(static_cast<UChar32>(codePoint));
 }
 
+// A number keeps the word or the sign that follows it, as in "7 jours" or "5 %": a line that began with the unit
+// would leave the number dangling.
+bool FollowsNumber(std::u32string_view text, size_t index)
+{
+    const auto codePoint = static_cast<UChar32>(text[index]);
+    if (!u_isalpha(codePoint) && codePoint != U'%')
+        return false;
+    size_t before = index;
+    while (before > 0 && IsSpace(text[before - 1]))
+        --before;
+    return before != index && before > 0 && u_isdigit(static_cast<UChar32>(text[before - 1]));
+}
+
 icu::BreakIterator* LineBreaker()
 {
     static const std::unique_ptr<icu::BreakIterator> breaker = [] {
@@ -35,6 +48,23 @@ icu::BreakIterator* LineBreaker()
             icu::BreakIterator::createLineInstance(icu::Locale::getChinese(), status));
     }();
     return breaker.get();
+}
+
+// Chinese may break between any two characters, but a reader sees words there as well: "继续" is one, and is kept
+// whole as a Latin word is, so that a label shrinks before it splits.
+icu::BreakIterator* WordBreaker()
+{
+    static const std::unique_ptr<icu::BreakIterator> breaker = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        return std::unique_ptr<icu::BreakIterator>(
+            icu::BreakIterator::createWordInstance(icu::Locale::getChinese(), status));
+    }();
+    return breaker.get();
+}
+
+bool IsIdeograph(char32_t codePoint)
+{
+    return u_hasBinaryProperty(static_cast<UChar32>(codePoint), UCHAR_IDEOGRAPHIC);
 }
 
 } // namespace
@@ -106,16 +136,28 @@ void ShapedText::FindBreaks()
     // The breaker keeps pointing at the last text that it was given.
     static icu::UnicodeString text;
     text.remove();
-    for (const Letter& letter : m_Letters)
+    std::u32string codePoints;
+    for (const Letter& letter : m_Letters) {
         text.append(static_cast<UChar32>(letter.codePoint));
+        codePoints += letter.codePoint;
+    }
     breaker->setText(text);
+    icu::BreakIterator* words = WordBreaker();
+    if (words)
+        words->setText(text);
+    const auto splitsWord = [&](size_t index, int32_t offset) {
+        return words && index > 0 && IsIdeograph(codePoints[index - 1]) && IsIdeograph(codePoints[index])
+               && !words->isBoundary(offset);
+    };
 
     int32_t offset = 0;
     int32_t boundary = breaker->first();
-    for (Cell& cell : m_Cells) {
+    for (size_t index = 0; index < m_Cells.size(); ++index) {
+        Cell& cell = m_Cells[index];
         cell.mayStartLine = offset == boundary;
         if (cell.mayStartLine)
             boundary = breaker->next();
+        cell.mayStartLine = cell.mayStartLine && !FollowsNumber(codePoints, index) && !splitsWord(index, offset);
         offset = text.moveIndex32(offset, 1);
     }
 }

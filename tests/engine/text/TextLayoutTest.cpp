@@ -74,6 +74,22 @@ TEST(TextLayoutTest, LinesBreakWhereReadersExpect)
     EXPECT_THAT(LinesOf("ab", 0), ElementsAre("a", "b"));
 }
 
+TEST(TextLayoutTest, ANumberKeepsItsUnitAndAChineseWordStaysWhole)
+{
+    // Each in a box that holds either line, but not the whole.
+    const auto linesIn = [](std::string_view first, std::string_view second) {
+        return LinesOf(std::string(first) + std::string(second), std::max(WidthOf(first), WidthOf(second)) + 1);
+    };
+    EXPECT_THAT(linesIn("pendant ", "7 jours"), ElementsAre("pendant ", "7 jours"));
+    EXPECT_THAT(linesIn("puis ", "5 d’énergie"), ElementsAre("puis ", "5 d’énergie"));
+    EXPECT_THAT(linesIn("lu à ", "40 %"), ElementsAre("lu à ", "40 %"));
+    EXPECT_THAT(linesIn("Saison 1 · ", "Épisode 2"), ElementsAre("Saison 1 · ", "Épisode 2"));
+    EXPECT_THAT(linesIn("请", "继续"), ElementsAre("请", "继续"));
+
+    const TextLayout label = Set("继续", {WidthOf("继续") * 0.8f, 500}, {.bestFit = true});
+    EXPECT_EQ(label.lineCount(), 1) << "it shrinks rather than splits";
+}
+
 TEST(TextLayoutTest, TypingMovesNoGlyph)
 {
     const TextLayout whole = Set("AVATAR office", {200, 200});
