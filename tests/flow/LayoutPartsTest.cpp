@@ -4,6 +4,7 @@
 #include "flow/layout/FlexibleGroupResizer.h"
 #include "flow/layout/LayoutElementFitter.h"
 #include "flow/layout/ThinScreenScaler.h"
+#include "flow/screens/end/EndEpisodeView.h"
 #include "framework/localization/UITextLocalizer.h"
 #include "framework/theme/Theme.h"
 #include "tests/support/EngineTest.h"
@@ -60,6 +61,28 @@ TEST_F(LayoutParts, AFitterAsksForTheSizeOfItsRatio)
         RunFrames();
         EXPECT_EQ(element.preferredSize, expected);
     }
+}
+
+TEST_F(LayoutParts, OnATallScreenTheEndCardsSouvenirsGrowIntoTheRoom)
+{
+    SceneObject& root = m_Canvas.CreateChild("EndEpisode", false); // wired whole before it wakes, as a template is
+    RectTransform::Of(root).Stretch();
+    EndEpisodeView::Build(root);
+    root.FindChild("Summary")->SetActive(true); // as its animation shows it
+    root.SetActive(true);
+    RunFrames();
+    const auto measure = [&](int screenHeight) {
+        Screen::SetWindowSize(540, screenHeight);
+        RunFrames(2);
+        const Rect souvenir = RectTransform::Of(*root.FindChild("Souvenir")).canvasRect();
+        const Rect button = RectTransform::Of(*root.FindChild("NextEpisodePlace")).canvasRect();
+        return std::pair(souvenir.height(), button.min.y / RectTransform::Of(root).canvasRect().height());
+    };
+    const auto [souvenirAt16By9, buttonAt16By9] = measure(960);
+    const auto [souvenirAt9By21, buttonAt9By21] = measure(1260);
+    EXPECT_NEAR(souvenirAt16By9, 528, 1);
+    EXPECT_GT(souvenirAt9By21, souvenirAt16By9 + 200);
+    EXPECT_NEAR(buttonAt9By21, buttonAt16By9, 0.01f) << "the button keeps its share of the height";
 }
 
 } // namespace

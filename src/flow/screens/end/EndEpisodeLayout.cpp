@@ -1,4 +1,5 @@
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "flow/screens/end/EndEpisodeView.h"
 #include "flow/screens/home/ChineseLogo.h"
 #include "framework/localization/UITextLocalizer.h"
@@ -8,6 +9,26 @@ namespace Velmora {
 namespace {
 
 constexpr float BUTTON_WIDTH = 720;
+constexpr float SOUVENIR_HEIGHT = 528;
+// On the reference screen, from its bottom. A taller screen stretches these heights in proportion, and the souvenirs
+// grow into the room that the summary gets, so that no band is left empty above or below.
+constexpr float SUMMARY_BOTTOM = 720;
+constexpr float SUMMARY_TOP = 1636;
+constexpr float NEXT_BUTTON_HEIGHT = 528;
+constexpr float SURVEY_BUTTON_HEIGHT = 376;
+
+// Holds an element's place at a share of the screen's height.
+template <class T>
+theme::Widget<T> AtHeights(theme::Widget<T> element, float bottom, float top)
+{
+    RectTransform& rect = element.rect();
+    rect.anchorMin.y = bottom / Canvas::REFERENCE_SIZE.y;
+    rect.anchorMax.y = top / Canvas::REFERENCE_SIZE.y;
+    rect.anchoredPosition.y = 0;
+    if (bottom != top)
+        rect.sizeDelta.y = 0;
+    return element;
+}
 
 Ref<UITextLocalizer> LocalizerOf(const SceneObject& object)
 {
@@ -44,15 +65,21 @@ void EndEpisodeView::Build(SceneObject& root)
     view.m_Logo = theme::Picture(complete, "Logo", "logo").At(theme::CENTER, 0, 96).Inactive();
     view.m_Logo->object().AddComponent<ChineseLogo>();
 
-    const auto upper = Card(complete, "Summary", 216);
+    const auto upper = AtHeights(theme::Panel(complete, "Summary").At(theme::BOTTOM).Width(theme::PAGE_WIDTH),
+                                 SUMMARY_BOTTOM, SUMMARY_TOP)
+                           .Column(theme::GAP, theme::MARGIN);
     view.m_UpperAnimation = PopsIn(upper);
     view.m_SeasonTextLocale =
         LocalizerOf(theme::Label(upper, "EpisodeNumber", {"Hom.LSV.EpisodeNumStr"}, theme::STRONG.In(theme::SEA)));
     theme::Label(upper, "Title", {"EEV.Complete"}, theme::DISPLAY.Sized(80));
 
     const auto pictures = theme::Group(upper, "Souvenirs").Row(theme::GAP, {0, 12});
+    LayoutElement& room = theme::Arranging::Overrides(pictures.rect());
+    room.preferredSize[AXIS_Y] = SOUVENIR_HEIGHT + 2 * 12;
+    room.flexible[AXIS_Y] = 1;
     for (SouvenirSlot& slot : view.m_Souvenirs) {
-        const auto frame = theme::Shape(pictures, "Souvenir", theme::MIST, theme::SMALL_CORNER).Size(432, 528);
+        const auto frame = theme::Shape(pictures, "Souvenir", theme::MIST, theme::SMALL_CORNER).Width(432);
+        theme::Arranging::Overrides(frame.rect()).flexible[AXIS_Y] = 1; // as tall as the row
         const auto unlock =
             theme::Shape(theme::Group(frame, "Unlock").Stretch(), "Picture", Color::WHITE, theme::SMALL_CORNER)
                 .Stretch();
@@ -75,12 +102,12 @@ void EndEpisodeView::Build(SceneObject& root)
     theme::Label(side, "Title", {"EEV.SideComplete"}, theme::DISPLAY.Sized(80));
 
     const auto endButton = [&](std::string name, LocalizableString id, theme::ButtonLook look, float y) {
-        const auto place =
-            theme::Group(complete, name + "Place").At(theme::CENTER, 0, y).Size(BUTTON_WIDTH, theme::BUTTON_HEIGHT);
+        const auto place = AtHeights(theme::Group(complete, name + "Place").At(theme::CENTER), y, y)
+                               .Size(BUTTON_WIDTH, theme::BUTTON_HEIGHT);
         return EndButton{theme::Button(place, name, std::move(id), look).Stretch(), PopsIn(place)};
     };
-    view.m_NextEpisodeButton = endButton("NextEpisode", {"End.BTN.Next"}, theme::MAIN_BUTTON, -432);
-    view.m_SurveyButton = endButton("Survey", {"End.EEV.Survey"}, theme::PAPER_BUTTON, -584);
+    view.m_NextEpisodeButton = endButton("NextEpisode", {"End.BTN.Next"}, theme::MAIN_BUTTON, NEXT_BUTTON_HEIGHT);
+    view.m_SurveyButton = endButton("Survey", {"End.EEV.Survey"}, theme::PAPER_BUTTON, SURVEY_BUTTON_HEIGHT);
 
     const auto later = theme::Group(root, "ToBeContinued").Stretch().Inactive();
     const auto poster = theme::Shape(later, "Poster", Color::WHITE).Stretch();
