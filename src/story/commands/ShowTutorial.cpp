@@ -1,6 +1,7 @@
 #include "flow/screens/hud/InGameView.h"
 #include "presentation/choices/MenuDialog.h"
 #include "story/CommandType.h"
+#include "story/Node.h"
 #include "story/Scenery.h"
 #include "story/Story.h"
 #include "story/commands/Decisions.h"
@@ -13,6 +14,20 @@ public:
     enum class TutorialType { HoldDecision, Scroll, AffinityCheck };
 
     std::string GetSummary() const override { return "ShowTutorial"; }
+
+    // A hint on a decision waits one frame for it, and shows nothing if the decision is not the very next command.
+    std::string GetError() const override
+    {
+        if (m_TutoType == TutorialType::Scroll || !node())
+            return "";
+        const std::vector<Ref<Command>>& commands = node()->commandList();
+        const auto next = static_cast<size_t>(commandIndex) + 1;
+        const Command* following = next < commands.size() ? commands[next].get() : nullptr;
+        const bool isExplained = m_TutoType == TutorialType::HoldDecision
+                                     ? dynamic_cast<const Choice*>(following) != nullptr
+                                     : dynamic_cast<const AffinityCheck*>(following) != nullptr;
+        return isExplained ? "" : "The decision that the hint explains must be the very next command.";
+    }
     Color GetButtonColor() const override { return DESIGN_BUTTON_COLOR; }
 
     DERIVED_RECORD(Command, m_TutoType)

@@ -90,6 +90,7 @@ TEST_F(EpisodeStepTest, WhatWouldBreakInPlayIsRefused)
         {souvenir, R"("PlayMusic", "event": "Play_M_Void")", R"(unknown sound "Play_M_Void")"},
         {souvenir, R"("StartFX", "fx": "Rain")", R"(unknown effect "Rain")"},
         {souvenir, R"("EnterCatName")", "a Dialogue must follow it"},
+        {souvenir, R"("ShowTutorial", "tutoType": "AffinityCheck")", "must be the very next command"},
         {souvenir, R"("CharacterEnter", "characterName": "Player")", "the player only speaks"},
         {souvenir, R"("TokenResolver", "conditions": [{}], "targets": ["Open"])", "it needs 2 target(s)"},
         {souvenir, R"("AffinityScoreCheck", "characterName": "X", "targets": ["Open", "Open"])",
