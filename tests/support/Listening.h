@@ -16,6 +16,7 @@ struct Heard {
     float brightness = 0; // how fast the signal moves, for its level: higher with higher frequencies
     float peak = 0;
     float largestJump = 0; // between two samples: a click stands out here
+    size_t clipped = 0;    // samples held at full scale
 };
 
 // Plays the sound device's part for that long.
@@ -32,6 +33,7 @@ inline Heard Listen(float seconds)
         power += sample * sample;
         movement += jump * jump;
         heard.peak = std::max(heard.peak, std::abs(sample));
+        heard.clipped += std::abs(sample) >= 1 ? 1 : 0;
         heard.largestJump = std::max(heard.largestJump, jump);
     }
     heard.level = std::sqrt(power / static_cast<float>(frames.size()));

@@ -143,6 +143,12 @@ void Packer::Warning(const fs::path& file, std::string_view message)
     m_Report << fmt::format("{}: warning: {}\n", file.string(), message) << std::flush;
 }
 
+void Packer::Note(const fs::path& file, std::string_view message)
+{
+    const std::scoped_lock lock(m_Mutex);
+    m_Report << fmt::format("{}: {}\n", file.lexically_relative(m_Source).string(), message) << std::flush;
+}
+
 void Packer::Attempt(const fs::path& file, const std::function<void()>& task)
 {
     try {

@@ -72,6 +72,8 @@ public:
 
     void Error(const std::filesystem::path& file, std::string_view message);
     void Warning(const std::filesystem::path& file, std::string_view message);
+    // What the author may want to know of a file, such as how loud its sounds came out.
+    void Note(const std::filesystem::path& file, std::string_view message);
 
 private:
     struct Task {

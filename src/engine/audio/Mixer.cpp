@@ -14,6 +14,10 @@ constexpr float SHORTEST_FADE_OUT = 0.01f;
 constexpr float MUFFLE_COEFFICIENT = 0.1f;
 // Keeps an idle filter away from denormal numbers, which are slow.
 constexpr float FILTER_BIAS = 1e-12f;
+// Each clip peaks under -1 dBFS, but several at once may add up to more: the whole mix then turns down at once, under
+// full scale, and comes back up over about 50 ms.
+constexpr float MIX_LIMIT = 0.97f;
+constexpr float MIX_RELEASE = 1 / (0.05f * SAMPLE_RATE);
 
 } // namespace
 
@@ -129,6 +133,7 @@ void Mixer::Reset()
     m_Voices.clear();
     m_Buses.clear();
     m_IsSuspended = false;
+    m_MixGain = 1;
 }
 
 void Mixer::Mix(std::span<SoundFrame> out)
@@ -139,8 +144,12 @@ void Mixer::Mix(std::span<SoundFrame> out)
         return;
     for (const SoundBus bus : EnumValues<SoundBus>())
         MixBus(bus, out);
-    for (SoundFrame& frame : out)
-        frame = glm::clamp(frame, -1.f, 1.f);
+    for (SoundFrame& frame : out) {
+        const float magnitude = std::max(std::abs(frame.x), std::abs(frame.y));
+        m_MixGain =
+            std::min(m_MixGain + (1 - m_MixGain) * MIX_RELEASE, magnitude > MIX_LIMIT ? MIX_LIMIT / magnitude : 1);
+        frame = glm::clamp(frame * m_MixGain, -1.f, 1.f);
+    }
     m_Voices.remove_if([](const Voice& voice) { return voice.hasEnded; });
 }
 

@@ -77,6 +77,7 @@ private:
     std::vector<SoundFrame> m_BusFrames;
     std::vector<SoundFrame> m_VoiceFrames;
     bool m_IsSuspended = false;
+    float m_MixGain = 1; // under 1 while sounds that play at once would add up past full scale
 };
 
 } // namespace Velmora

@@ -5,6 +5,7 @@
 #include "tools/pack/sound/Score.h"
 #include "tools/pack/sound/Synth.h"
 
+#include <numbers>
 #include <thread>
 
 namespace Velmora {
@@ -16,7 +17,7 @@ using testing::HasSubstr;
 std::string Tone(float pitch, float seconds)
 {
     const SynthLayer layer{.length = seconds, .pitch = {pitch}, .attack = 0, .release = 0};
-    return Synthesize({.loop = seconds, .layers = {layer}}, {}).EncodeOgg();
+    return Synthesize({.loop = seconds, .layers = {layer}}, {}).Encode().ogg;
 }
 
 class SoundEngineTest : public EngineTest {
@@ -93,6 +94,20 @@ TEST_F(SoundEngineTest, AFloodOfEffectsNeverPushesTheMusicOut)
     EXPECT_GT(Listen(0.1f).level, Heard::AUDIBLE);
 }
 
+TEST_F(SoundEngineTest, SoundsThatAddUpPastFullScaleAreTurnedDownAndNotClipped)
+{
+    Signal tone;
+    for (size_t frame = 0; frame < Signal::FramesIn(0.5); ++frame)
+        tone.Add(frame, SoundFrame(0.85f * std::sin(2 * std::numbers::pi_v<float> * 200 * frame / SAMPLE_RATE)));
+    const auto clip = std::make_shared<std::string>(tone.Encode().ogg);
+    for (int count = 0; count < 3; ++count)
+        SoundEngine::mixer().Play({.clip = clip});
+    const Heard heard = Listen(0.4f);
+    EXPECT_EQ(heard.clipped, 0U);
+    EXPECT_GT(heard.peak, 0.9f);
+    EXPECT_LT(heard.largestJump, heard.peak / 10);
+}
+
 TEST_F(SoundEngineTest, ABankStaysUntilItsLastUnloadAndItsMusicPlaysOn)
 {
     LoadTones();
@@ -159,8 +174,8 @@ TEST_F(SoundEngineTest, TheDeviceKeepsPullingTheMixWithNoFrameRunning)
 TEST_F(SoundEngineTest, AScoreLastsItsBarsAndItsTailRingsIntoItsStart)
 {
     // Half a second of rest, then a note up to the bar line.
-    const Signal loop = PerformScore("X:1\nM:2/4\nL:1/4\nQ:1/4=120\nK:C\n%%MIDI program 49\nz C |\n");
-    SoundEngine::mixer().Play({.clip = std::make_shared<std::string>(loop.EncodeOgg())});
+    Signal loop = PerformScore("X:1\nM:2/4\nL:1/4\nQ:1/4=120\nK:C\n%%MIDI program 49\nz C |\n");
+    SoundEngine::mixer().Play({.clip = std::make_shared<std::string>(loop.Encode().ogg)});
     EXPECT_GT(Listen(0.1f).level, Heard::AUDIBLE);
     Listen(0.89f);
     EXPECT_GT(Listen(0.01f).level, Heard::AUDIBLE);

@@ -51,7 +51,8 @@ TEST_F(SoundManagerTest, EveryNamedSoundIsHeardAndNoneClips)
     const auto expectHeard = [&] {
         RunFrames();
         const Heard heard = Listen(1);
-        EXPECT_TRUE(heard.level > Heard::AUDIBLE && heard.peak < 0.5f) << m_Posted.back();
+        // Every clip peaks under -1 dBFS, the ceiling that the packer holds it to.
+        EXPECT_TRUE(heard.level > Heard::AUDIBLE && heard.peak < 0.891f && heard.clipped == 0) << m_Posted.back();
         SoundEngine::mixer().Reset();
     };
     using S = SoundManager;

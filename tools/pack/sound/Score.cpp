@@ -12,7 +12,7 @@ namespace Velmora {
 namespace {
 
 constexpr const char* SOUND_FONT = "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3";
-constexpr float MUSIC_DECIBELS = -25;
+constexpr float MUSIC_LOUDNESS = -16; // LUFS, as loud as the music of the games that players know
 constexpr double TAIL_SECONDS = 5;
 
 // Just enough of a MIDI file to know how long it plays, and to make the player wait for the last notes to ring out.
@@ -112,6 +112,15 @@ private:
     double m_SecondsPerQuarter = 0.5;
 };
 
+Midi ReadScore(const Workbench& bench, std::string_view abc)
+{
+    bench.Put("score.abc", abc);
+    const std::string remarks = bench.Run({"abc2midi", "score.abc", "-o", "score.mid"});
+    if (remarks.find("Error") != std::string::npos || remarks.find("Warning") != std::string::npos)
+        throw PackError(remarks);
+    return Midi(bench.Take("score.mid"));
+}
+
 } // namespace
 
 Signal PerformScore(std::string_view abc)
@@ -121,18 +130,13 @@ Signal PerformScore(std::string_view abc)
         throw PackError(std::string(SOUND_FONT) + " is missing: scripts/setup installs it");
 
     const Workbench bench;
-    bench.Put("score.abc", abc);
-    const std::string remarks = bench.Run({"abc2midi", "score.abc", "-o", "score.mid"});
-    if (remarks.find("Error") != std::string::npos || remarks.find("Warning") != std::string::npos)
-        throw PackError(remarks);
-
-    const Midi midi(bench.Take("score.mid"));
+    const Midi midi = ReadScore(bench, abc);
     bench.Put("score.mid", midi.WithTail(TAIL_SECONDS));
     bench.Run({"fluidsynth", "-niq", "-o", "synth.dynamic-sample-loading=1", "-o", "synth.reverb.room-size=0.7", "-C0",
                "-r", std::to_string(SAMPLE_RATE), "-T", "raw", "-O", "float", "-F", "score.f32", SOUND_FONT,
                "score.mid"});
     Signal signal = Signal::FromRaw(bench.Take("score.f32"));
-    signal.MasterAsLoop(midi.seconds(), MUSIC_DECIBELS);
+    signal.MasterAsLoop(midi.seconds(), MUSIC_LOUDNESS);
     return signal;
 }
 

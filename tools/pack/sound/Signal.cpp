@@ -6,25 +6,46 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <fmt/core.h>
 
 namespace Velmora {
 
 namespace {
 
-// No clip peaks above this, which leaves room for music, an ambience and an effect at once.
-constexpr float CEILING_DECIBELS = -7;
+// No clip's true peak goes above this, once decoded.
+constexpr double CEILING_DECIBELS = -1;
+constexpr double LIMIT_LOOKAHEAD_SECONDS = 0.003;
+constexpr double LIMIT_RELEASE_SECONDS = 0.08;
+constexpr double LOUDNESS_TOLERANCE = 0.1;
+constexpr int MASTERING_ATTEMPTS = 6;
+constexpr double ENCODING_MARGIN_DECIBELS = 0.1;
+constexpr int ENCODING_ATTEMPTS = 4;
 constexpr float SILENCE_DECIBELS = -66;
-constexpr double MOMENT_SECONDS = 0.1;
 constexpr double REVERB_TAIL_SECONDS = 2.5;
 
-float Amplitude(float decibels)
+float Amplitude(double decibels)
 {
-    return std::pow(10.f, decibels / 20);
+    return static_cast<float>(std::pow(10.0, decibels / 20));
 }
 
 float Magnitude(SoundFrame frame)
 {
     return std::max(std::abs(frame.x), std::abs(frame.y));
+}
+
+std::vector<SoundFrame> Decode(const std::string& ogg)
+{
+    ClipReader reader(std::make_shared<const std::string>(ogg));
+    std::vector<SoundFrame> frames;
+    constexpr size_t CHUNK = 16384;
+    for (size_t count = CHUNK; count == CHUNK;) {
+        const size_t start = frames.size();
+        frames.resize(start + CHUNK);
+        count = reader.Read(std::span(frames).subspan(start));
+        frames.resize(start + count);
+    }
+    return frames;
 }
 
 } // namespace
@@ -61,20 +82,44 @@ void Signal::Reverberate(int amount)
     *this = FromRaw(bench.Take("wet.f32"));
 }
 
-void Signal::MasterAsLoop(double seconds, float decibels)
+void Signal::MasterAsLoop(double seconds, float loudness)
 {
     const size_t length = std::max<size_t>(FramesIn(seconds), 1);
     for (size_t index = length; index < m_Frames.size(); ++index)
         m_Frames[index % length] += m_Frames[index];
     m_Frames.resize(length, SoundFrame(0));
-    SetLevel(decibels, length);
+    m_IsLoop = true;
+    m_Loudness = loudness;
+    Master();
 }
 
-void Signal::MasterAsOneShot(float decibels)
+void Signal::MasterAsOneShot(float loudness)
 {
-    SetLevel(decibels, FramesIn(MOMENT_SECONDS));
+    m_IsLoop = false;
+    m_Loudness = loudness;
+    Master();
     while (m_Frames.size() > 1 && Magnitude(m_Frames.back()) < Amplitude(SILENCE_DECIBELS))
         m_Frames.pop_back();
+}
+
+EncodedClip Signal::Encode()
+{
+    for (int attempt = 1;; ++attempt) {
+        EncodedClip clip{.ogg = EncodeOgg()};
+        clip.loudness = MeasureLoudness(Decode(clip.ogg), m_IsLoop);
+        const double excess = clip.loudness.truePeak - CEILING_DECIBELS;
+        if (excess <= 0)
+            return clip;
+        if (attempt == ENCODING_ATTEMPTS)
+            throw PackError(fmt::format("its true peak stays {:.1f} dB above the ceiling once encoded", excess));
+        // A mastered sound's peaks are held lower, and its loudness is kept.
+        if (m_Loudness) {
+            m_LimitDecibels -= static_cast<float>(excess + ENCODING_MARGIN_DECIBELS);
+            Master();
+        } else {
+            Scale(Amplitude(-excess - ENCODING_MARGIN_DECIBELS));
+        }
+    }
 }
 
 std::string Signal::EncodeOgg() const
@@ -107,21 +152,67 @@ void Signal::Scale(float factor)
         frame *= factor;
 }
 
-void Signal::SetLevel(float decibels, size_t windowLength)
+// Loudness is set on the whole, then the few peaks that would pass the limit are held under it, which takes a little
+// off the whole: so it is measured again until it stays where it was set.
+void Signal::Master()
 {
-    const auto power = [this](size_t index) {
-        const SoundFrame frame = m_Frames[index];
-        return double{frame.x * frame.x + frame.y * frame.y} / 2;
-    };
-    double window = 0;
-    double loudest = 0;
-    for (size_t index = 0; index < m_Frames.size(); ++index) {
-        window += power(index) - (index >= windowLength ? power(index - windowLength) : 0);
-        loudest = std::max(loudest, window);
+    Peak();
+    for (int attempt = 0; attempt < MASTERING_ATTEMPTS; ++attempt) {
+        const double gain = *m_Loudness - MeasureLevel(m_Frames, m_IsLoop);
+        if (attempt > 0 && std::abs(gain) < LOUDNESS_TOLERANCE)
+            return; // the first pass limits in any case, as the limit may have been lowered
+        Scale(Amplitude(gain));
+        Limit(Amplitude(m_LimitDecibels));
     }
-    const float highestFactor = Amplitude(CEILING_DECIBELS) / Peak();
-    const auto level = static_cast<float>(std::sqrt(loudest / static_cast<double>(windowLength)));
-    Scale(std::min(Amplitude(decibels) / level, highestFactor));
+}
+
+// Each frame's gain is the lowest that any frame near it needs, eased in over the lookahead so that the gain has come
+// down before a peak arrives, and eased back up afterwards.
+void Signal::Limit(float ceiling)
+{
+    const size_t count = m_Frames.size();
+    std::vector<float> needed(count);
+    bool isOver = false;
+    for (size_t index = 0; index < count; ++index) {
+        const float magnitude = Magnitude(m_Frames[index]);
+        needed[index] = magnitude > ceiling ? ceiling / magnitude : 1;
+        isOver = isOver || magnitude > ceiling;
+    }
+    if (!isOver)
+        return;
+
+    const size_t reach = FramesIn(LIMIT_LOOKAHEAD_SECONDS);
+    // The lowest over [index - reach, index + reach], through a queue of rising values.
+    std::vector<float> lowest(count);
+    std::deque<size_t> rising;
+    for (size_t ahead = 0; ahead < count + reach; ++ahead) {
+        if (ahead < count) {
+            while (!rising.empty() && needed[rising.back()] >= needed[ahead])
+                rising.pop_back();
+            rising.push_back(ahead);
+        }
+        if (ahead < reach)
+            continue;
+        const size_t index = ahead - reach;
+        while (rising.front() + reach < index)
+            rising.pop_front();
+        lowest[index] = needed[rising.front()];
+    }
+    // The mean of those lows over the same reach stays under what each frame needs.
+    const double release = 1 - std::exp(-1.0 / (LIMIT_RELEASE_SECONDS * SAMPLE_RATE));
+    double sum = 0;
+    size_t first = 0;
+    size_t last = 0; // the window is [first, last)
+    double gain = 1;
+    for (size_t index = 0; index < count; ++index) {
+        for (; last < std::min(count, index + reach + 1); ++last)
+            sum += lowest[last];
+        for (; first + reach < index; ++first)
+            sum -= lowest[first];
+        const double eased = sum / static_cast<double>(last - first);
+        gain = std::min({eased, gain + (1 - gain) * release, double{needed[index]}});
+        m_Frames[index] *= static_cast<float>(gain);
+    }
 }
 
 } // namespace Velmora

@@ -1,11 +1,19 @@
 #pragma once
 
 #include "engine/audio/ClipReader.h"
+#include "tools/pack/sound/Loudness.h"
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
 namespace Velmora {
+
+// A clip as the game reads it, and how loud it is once decoded.
+struct EncodedClip {
+    std::string ogg;
+    Loudness loudness;
+};
 
 // Stereo sound at SAMPLE_RATE on its way to becoming a clip.
 class Signal {
@@ -20,20 +28,27 @@ public:
     // `amount` goes from 0 to 100.
     void Reverberate(int amount);
 
-    // Ends a loop: what rings on after `seconds` is folded into the start, and the average level is set.
-    void MasterAsLoop(double seconds, float decibels);
-    // Ends any other sound: the silence after it is cut, and the level of its loudest moment is set.
-    void MasterAsOneShot(float decibels);
+    // Ends a loop: what rings on after `seconds` is folded into the start, and its integrated loudness is set (LUFS).
+    void MasterAsLoop(double seconds, float loudness);
+    // Ends any other sound: the loudness of its loudest moment is set (LUFS), and the silence after it is cut.
+    void MasterAsOneShot(float loudness);
 
-    std::string EncodeOgg() const;
+    // No clip's true peak is above the ceiling once decoded: what the encoding adds over it is taken off the level.
+    EncodedClip Encode();
 
 private:
     std::string_view raw() const;
     float Peak() const;
     void Scale(float factor);
-    void SetLevel(float decibels, size_t windowLength);
+    void Master();
+    void Limit(float ceiling);
+    std::string EncodeOgg() const;
 
     std::vector<SoundFrame> m_Frames;
+    bool m_IsLoop = false;
+    std::optional<float> m_Loudness; // once mastered
+    // The limiter holds the samples under this, which leaves room for the peaks between them and for the encoding.
+    float m_LimitDecibels = -2;
 };
 
 } // namespace Velmora

@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* CLIP_FILE = "clip.ogg";
+constexpr const char* LOUDNESS_FILE = "loudness.json";
 constexpr float MUSIC_FADE = 1;
 constexpr float AMBIENCE_FADE = 1.5f;
 constexpr float EFFECT_FADE_OUT = 0.2f;
@@ -43,7 +44,7 @@ struct BankSource {
 class BankJob : public std::enable_shared_from_this<BankJob> {
 public:
     BankJob(Packer& packer, const fs::path& file)
-        : m_Packer(packer), m_Folder(packer.source() / "sound"), m_Name(file.stem())
+        : m_Packer(packer), m_File(file), m_Folder(packer.source() / "sound"), m_Name(file.stem())
     {
     }
 
@@ -108,27 +109,42 @@ private:
     void AddClip(const std::string& name, const fs::path& file, SynthTimbre timbre)
     {
         ++m_Unfinished;
-        m_Packer.Queue(file, [self = shared_from_this(), clip = &m_Bank.clips[name], file, timbre] {
-            *clip = self->MakeClip(file, timbre);
-            self->FinishOne();
+        m_Packer.Queue(
+            file, [self = shared_from_this(), clip = &m_Bank.clips[name], loudness = &m_Loudness[name], file, timbre] {
+                AssetFiles made = self->MakeClip(file, timbre);
+                *clip = std::move(made.at(CLIP_FILE));
+                *loudness = ParseSource<Loudness>(made.at(LOUDNESS_FILE));
+                self->FinishOne();
+            });
+    }
+
+    AssetFiles MakeClip(const fs::path& file, const SynthTimbre& timbre) const
+    {
+        const std::string text = ReadSource(file);
+        return m_Packer.Cached(file, {"sound 2", text, ToJson(timbre)}, [&] {
+            Signal signal =
+                file.extension() == ".abc" ? PerformScore(text) : Synthesize(ParseSource<SynthRecipe>(text), timbre);
+            EncodedClip clip = signal.Encode();
+            return AssetFiles{{CLIP_FILE, std::move(clip.ogg)}, {LOUDNESS_FILE, ToJson(clip.loudness)}};
         });
     }
 
-    std::string MakeClip(const fs::path& file, const SynthTimbre& timbre) const
+    // What the game will hear, so that the author can place each sound against the music.
+    void ReportLoudness() const
     {
-        const std::string text = ReadSource(file);
-        const AssetFiles made = m_Packer.Cached(file, {"sound 1", text, ToJson(timbre)}, [&] {
-            const Signal signal =
-                file.extension() == ".abc" ? PerformScore(text) : Synthesize(ParseSource<SynthRecipe>(text), timbre);
-            return AssetFiles{{CLIP_FILE, signal.EncodeOgg()}};
-        });
-        return made.at(CLIP_FILE);
+        for (const auto& [clip, loudness] : m_Loudness) {
+            const std::string whole =
+                loudness.isLoop ? fmt::format("{:.1f} LUFS over its loop, ", loudness.integrated) : "";
+            m_Packer.Note(m_File, fmt::format("{} {}{:.1f} LUFS at its loudest, true peak {:.1f} dBTP, {:.1f} s", clip,
+                                              whole, loudness.loudest, loudness.truePeak, loudness.seconds));
+        }
     }
 
     void FinishOne()
     {
         if (--m_Unfinished > 0)
             return;
+        ReportLoudness();
         const std::string fileName = m_Name + SoundBank::EXTENSION;
         if (m_IsShipped)
             m_Packer.AddFile("shipped/" + SoundBank::RelativeFolder() + fileName, m_Bank.ToBytes());
@@ -137,11 +153,13 @@ private:
     }
 
     Packer& m_Packer;
+    fs::path m_File;
     fs::path m_Folder;
     std::string m_Name;
     bool m_IsShipped = true;
     SoundBank m_Bank;
-    std::atomic<int> m_Unfinished = 1; // the plan, and each clip
+    std::map<std::string, Loudness> m_Loudness; // by clip
+    std::atomic<int> m_Unfinished = 1;          // the plan, and each clip
 };
 
 // Banks are planned one after another, so that a repeated event is always found, and blamed on the same bank.

@@ -44,7 +44,7 @@ struct SynthLayer {
 // An authored effect, ambience or hum.
 struct SynthRecipe {
     float loop = 0;    // the loop's length in seconds; 0 for a sound that ends
-    float level = -20; // decibels
+    float level = -20; // LUFS: of the whole loop, or of the loudest moment of a sound that ends
     int reverb = 0;    // 0 to 100
     std::vector<SynthLayer> layers;
 
