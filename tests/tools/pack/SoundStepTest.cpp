@@ -1,6 +1,8 @@
 #include "engine/audio/SoundBank.h"
 #include "tests/support/PackTest.h"
 #include "tools/pack/sound/Loudness.h"
+#include "tools/pack/sound/Score.h"
+#include "tools/pack/sound/Synth.h"
 
 #include <fmt/core.h>
 
@@ -54,6 +56,64 @@ TEST_F(SoundStepTest, EachClipIsMasteredToItsLoudnessWithRoomForItsPeaks)
                                                     isLoop ? heard.integrated : heard.loudest,
                                                     isLoop ? "over its loop" : "at its loudest")));
     }
+}
+
+TEST(SynthTest, AFigureComesBackThroughALoopAtGapsThatNeverSettle)
+{
+    const SynthLayer click{.length = 0.02f, .pitch = {2000}, .decay = 0.003f, .every = {1, 3}, .vary = {0.1f, 0.2f}};
+    const Signal signal = Synthesize({.loop = 40, .layers = {click}}, {});
+
+    float peak = 0;
+    for (const SoundFrame frame : signal.frames())
+        peak = std::max(peak, std::abs(frame.x));
+    std::vector<double> onsets;
+    for (size_t index = 0; index < signal.frames().size(); ++index) {
+        const double time = static_cast<double>(index) / SAMPLE_RATE;
+        if (std::abs(signal.frames()[index].x) > peak / 5 && (onsets.empty() || time - onsets.back() > 0.5))
+            onsets.push_back(time);
+    }
+    ASSERT_GE(onsets.size(), 14U);
+    std::vector<double> gaps;
+    for (size_t index = 1; index < onsets.size(); ++index)
+        gaps.push_back(onsets[index] - onsets[index - 1]);
+    EXPECT_GE(*std::ranges::min_element(gaps), 0.99);
+    EXPECT_LE(*std::ranges::max_element(gaps), 3.01);
+    EXPECT_GT(*std::ranges::max_element(gaps) - *std::ranges::min_element(gaps), 0.8);
+
+    for (const SynthRecipe& wrong :
+         {SynthRecipe{.layers = {click}}, SynthRecipe{.loop = 10, .layers = {SynthLayer{.every = {3, 1}}}}})
+        EXPECT_THROW(Synthesize(wrong, {}), PackError);
+}
+
+// The game's own sounds, as authored.
+TEST(SoundContentTest, MusicsLastTwoMinutesAndAmbiencesRepeatNothingSooner)
+{
+    const Path sound = Path(VELMORA_ASSETS) / "sound";
+    size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(sound / "music")) {
+        EXPECT_GE(ScoreSeconds(*Files::Read(entry.path())), 120) << entry.path();
+        ++count;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(sound / "ambiences")) {
+        const auto recipe = ParseSource<SynthRecipe>(*Files::Read(entry.path()));
+        EXPECT_GE(recipe.loop, 60) << entry.path();
+        // A short sound heard at fixed times would mark the loop's length.
+        for (const SynthLayer& layer : recipe.layers)
+            EXPECT_TRUE(layer.length >= recipe.loop || layer.every != Vec2(0, 0)) << entry.path();
+        ++count;
+    }
+    EXPECT_GE(count, 8U);
+}
+
+TEST(SoundContentTest, ThePhoneIsPickedUpAsLoudlyAsItRang)
+{
+    const Path effects = Path(VELMORA_ASSETS) / "sound/effects";
+    const auto loudest = [&](const char* name) {
+        Signal signal = Synthesize(ParseSource<SynthRecipe>(*Files::Read(effects / name)), {});
+        const Loudness loudness = signal.Encode().loudness;
+        return loudness.loudest;
+    };
+    EXPECT_NEAR(loudest("Phone_Pickup.json"), loudest("Phone_Ring.json"), 3);
 }
 
 } // namespace

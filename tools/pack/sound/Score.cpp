@@ -123,6 +123,11 @@ Midi ReadScore(const Workbench& bench, std::string_view abc)
 
 } // namespace
 
+double ScoreSeconds(std::string_view abc)
+{
+    return ReadScore(Workbench(), abc).seconds();
+}
+
 Signal PerformScore(std::string_view abc)
 {
     // Without it fluidsynth would play silence and report success.

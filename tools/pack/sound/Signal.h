@@ -36,6 +36,8 @@ public:
     // No clip's true peak is above the ceiling once decoded: what the encoding adds over it is taken off the level.
     EncodedClip Encode();
 
+    const std::vector<SoundFrame>& frames() const { return m_Frames; }
+
 private:
     std::string_view raw() const;
     float Peak() const;

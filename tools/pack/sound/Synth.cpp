@@ -125,6 +125,44 @@ private:
     std::minstd_rand m_Noise; // the default seed: the same recipe must give the same bytes
 };
 
+// The same figures wherever the packer runs: a distribution's own algorithm belongs to the standard library.
+class Chance {
+public:
+    explicit Chance(unsigned seed) : m_Numbers(seed) {}
+
+    double Between(double low, double high)
+    {
+        const double unit = static_cast<double>(m_Numbers() - std::minstd_rand::min())
+                            / static_cast<double>(std::minstd_rand::max() - std::minstd_rand::min());
+        return std::lerp(low, high, unit);
+    }
+
+private:
+    std::minstd_rand m_Numbers;
+};
+
+// The times, pitches and gains of the notes of a layer whose figure comes back through the loop.
+std::vector<Vec3> ScatteredNotes(const SynthLayer& layer, float loop, unsigned seed)
+{
+    if (loop <= 0)
+        throw PackError("a figure can come back only in a loop");
+    if (layer.every.x <= 0 || layer.every.y < layer.every.x)
+        throw PackError("a figure comes back after a gap of more than 0 s, the shorter one first");
+    Chance chance(seed);
+    std::vector<Vec3> notes;
+    for (double time = chance.Between(0, layer.every.y); time < loop;
+         time += chance.Between(layer.every.x, layer.every.y)) {
+        const double pitch = 1 + chance.Between(-layer.vary.x, layer.vary.x);
+        const double gain = 1 + chance.Between(-layer.vary.y, layer.vary.y);
+        for (const Vec3 note : layer.notes) {
+            notes.emplace_back(time + note.x, note.y * pitch, note.z * gain);
+            if (notes.back().x >= loop)
+                notes.back().x -= loop; // it is heard as the loop starts again
+        }
+    }
+    return notes;
+}
+
 } // namespace
 
 Signal Synthesize(const SynthRecipe& recipe, const SynthTimbre& timbre)
@@ -133,8 +171,11 @@ Signal Synthesize(const SynthRecipe& recipe, const SynthTimbre& timbre)
         throw PackError("a loop lasts two minutes at most");
     Signal signal;
     Synthesizer synthesizer(timbre);
+    unsigned seed = 0;
     for (const SynthLayer& layer : recipe.layers) {
-        for (const Vec3 note : layer.notes)
+        ++seed;
+        const bool isScattered = layer.every != Vec2(0, 0);
+        for (const Vec3 note : isScattered ? ScatteredNotes(layer, recipe.loop, seed) : layer.notes)
             synthesizer.AddNote(signal, layer, note);
     }
     if (recipe.reverb > 0)

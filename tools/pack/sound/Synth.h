@@ -37,8 +37,13 @@ struct SynthLayer {
     float decay = 0; // the time in which it dies away to about a third; 0 sustains
     std::vector<SynthFilter> filters;
     SynthCurve pan{0}; // from -1, left, to 1
+    // In a loop, the notes may form a figure that comes back throughout it, at random gaps between these two times,
+    // so that the loop has no cycle shorter than itself.
+    Vec2 every{0, 0};
+    Vec2 vary{0, 0}; // each time the figure comes back: the largest share by which its pitch, and its gain, change
 
-    RECORD(wave, notes, length, pitch, partials, vibrato, tremolo, volume, attack, release, decay, filters, pan)
+    RECORD(wave, notes, length, pitch, partials, vibrato, tremolo, volume, attack, release, decay, filters, pan, every,
+           vary)
 };
 
 // An authored effect, ambience or hum.
