@@ -5,6 +5,7 @@
 #include "tools/pack/sound/Synth.h"
 
 #include <fmt/core.h>
+#include <numbers>
 
 namespace Velmora {
 namespace {
@@ -17,6 +18,69 @@ std::vector<SoundFrame> Decode(const std::string& ogg)
     std::vector<SoundFrame> frames(static_cast<size_t>(SAMPLE_RATE) * 10);
     frames.resize(reader.Read(frames));
     return frames;
+}
+
+// The left channel through a second-order filter: a high pass, or a low pass.
+std::vector<double> Filtered(const std::vector<double>& samples, double frequency, bool isHighPass)
+{
+    const double omega = 2 * std::numbers::pi * frequency / SAMPLE_RATE;
+    const double alpha = std::sin(omega) / std::numbers::sqrt2;
+    const double a0 = 1 + alpha;
+    const double side = (isHighPass ? 1 + std::cos(omega) : 1 - std::cos(omega)) / 2 / a0;
+    const double middle = (isHighPass ? -2 : 2) * side;
+    const double a1 = -2 * std::cos(omega) / a0;
+    const double a2 = (1 - alpha) / a0;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    std::vector<double> out;
+    for (const double x : samples) {
+        const double y = side * x + middle * x1 + side * x2 - a1 * y1 - a2 * y2;
+        x2 = std::exchange(x1, x);
+        y2 = std::exchange(y1, y);
+        out.push_back(y);
+    }
+    return out;
+}
+
+std::vector<double> Left(const std::vector<SoundFrame>& frames)
+{
+    std::vector<double> left;
+    for (const SoundFrame frame : frames)
+        left.push_back(frame.x);
+    return left;
+}
+
+double Power(const std::vector<double>& samples)
+{
+    double power = 0;
+    for (const double sample : samples)
+        power += sample * sample;
+    return power;
+}
+
+double ShareAbove(const std::vector<SoundFrame>& frames, double frequency)
+{
+    return Power(Filtered(Left(frames), frequency, true)) / Power(Left(frames));
+}
+
+// The pitch of the voice: the shortest period at which what is left of it under 300 Hz nearly repeats.
+double Pitch(const std::vector<SoundFrame>& frames)
+{
+    std::vector<double> low = Left(frames);
+    for (int stage = 0; stage < 4; ++stage)
+        low = Filtered(low, 300, false);
+    const size_t shortest = SAMPLE_RATE / 600;
+    const size_t longest = SAMPLE_RATE / 60;
+    std::vector<double> match(longest + 1, 0);
+    for (size_t lag = shortest; lag <= longest; ++lag) {
+        for (size_t index = 0; index + lag < low.size(); ++index)
+            match[lag] += low[index] * low[index + lag];
+    }
+    const double best = *std::ranges::max_element(match);
+    for (size_t lag = shortest + 1; lag < longest; ++lag) {
+        if (match[lag] >= 0.85 * best && match[lag] >= match[lag - 1] && match[lag] >= match[lag + 1])
+            return static_cast<double>(SAMPLE_RATE) / static_cast<double>(lag);
+    }
+    return 0;
 }
 
 class SoundStepTest : public PackTest {
@@ -56,6 +120,25 @@ TEST_F(SoundStepTest, EachClipIsMasteredToItsLoudnessWithRoomForItsPeaks)
                                                     isLoop ? heard.integrated : heard.loudest,
                                                     isLoop ? "over its loop" : "at its loudest")));
     }
+}
+
+TEST_F(SoundStepTest, AVoiceSaysItsSoundsInTheVoiceOfItsSpeaker)
+{
+    Author("sound/banks/SB_Voices.json", R"({"voices": [
+        {"name": "Low", "hums": "talk", "pitch": 0.6, "speaker": "en+m3"},
+        {"name": "High", "hums": "talk", "pitch": 1.2, "speaker": "en+f3"}]})");
+    Author("sound/voices/talk/Surprised.json", R"({"level": -16, "speech": [{"say": "oh?"}]})");
+    ASSERT_TRUE(Pack()) << m_Report;
+
+    const SoundBank bank = Bank("SB_Voices");
+    const auto low = Decode(bank.clips.at("VO_Low_Surprised"));
+    const auto high = Decode(bank.clips.at("VO_High_Surprised"));
+    for (const auto& voice : {low, high}) {
+        EXPECT_NEAR(MeasureLoudness(voice, false).loudest, -16, 0.5);
+        // A voice breathes and hisses: a hum through a filter has nothing up there.
+        EXPECT_GT(ShareAbove(voice, 4000), 0.002);
+    }
+    EXPECT_LT(Pitch(low) * 1.3, Pitch(high));
 }
 
 TEST(SynthTest, AFigureComesBackThroughALoopAtGapsThatNeverSettle)

@@ -70,6 +70,15 @@ void Signal::Add(size_t index, SoundFrame frame)
     m_Frames[index] += frame;
 }
 
+void Signal::Mix(size_t index, const Signal& other, float gain)
+{
+    if (other.m_Frames.empty())
+        return;
+    Add(index + other.m_Frames.size() - 1, SoundFrame(0));
+    for (size_t frame = 0; frame < other.m_Frames.size(); ++frame)
+        m_Frames[index + frame] += other.m_Frames[frame] * gain;
+}
+
 void Signal::Reverberate(int amount)
 {
     constexpr float HEADROOM = 0.25f; // sox clips what it reads and writes

@@ -24,6 +24,8 @@ public:
 
     // The signal grows as needed.
     void Add(size_t index, SoundFrame frame);
+    // Mixes `other` in, from `index` on.
+    void Mix(size_t index, const Signal& other, float gain);
 
     // `amount` goes from 0 to 100.
     void Reverberate(int amount);

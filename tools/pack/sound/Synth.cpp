@@ -2,9 +2,11 @@
 
 #include "engine/audio/SoundBank.h"
 #include "tools/pack/Source.h"
+#include "tools/pack/Workbench.h"
 
 #include <algorithm>
 #include <cmath>
+#include <fmt/core.h>
 #include <numbers>
 #include <random>
 
@@ -163,6 +165,34 @@ std::vector<Vec3> ScatteredNotes(const SynthLayer& layer, float loop, unsigned s
     return notes;
 }
 
+// The speech synthesiser's pitch goes from 0 to 99, and its voices are made around the middle of that.
+constexpr float SPEAKER_PITCH = 50;
+constexpr int HIGHEST_SPEAKER_PITCH = 99;
+
+Signal Speak(const SynthSpeech& speech, const SynthTimbre& timbre)
+{
+    if (speech.say.empty() || speech.say.front() == '-')
+        throw PackError("speech says something, and not with a \"-\" first");
+    const Workbench bench;
+    const int pitch = std::clamp(static_cast<int>(std::lround(SPEAKER_PITCH * timbre.pitch * speech.pitch)), 0,
+                                 HIGHEST_SPEAKER_PITCH);
+    bench.Run({"espeak-ng", "-z", "-v", timbre.speaker, "-p", std::to_string(pitch), "-s", std::to_string(speech.speed),
+               "-w", "said.wav", speech.say});
+    // Its level is lowered first: sox clips what goes past full scale between its effects.
+    const std::string rate = std::to_string(SAMPLE_RATE);
+    std::vector<std::string> shape{"sox", "-R", "said.wav", "-r", rate, "-c", "2", "said.f32", "gain", "-6"};
+    if (speech.shift != 0)
+        shape.insert(shape.end(), {"pitch", std::to_string(speech.shift)});
+    if (!speech.bend.empty()) {
+        shape.emplace_back("bend");
+        for (const Vec3 bend : speech.bend)
+            shape.push_back(fmt::format("{},{},{}", bend.x, bend.y, bend.z));
+    }
+    shape.insert(shape.end(), {"highpass", "70"});
+    bench.Run(shape);
+    return Signal::FromRaw(bench.Take("said.f32"));
+}
+
 } // namespace
 
 Signal Synthesize(const SynthRecipe& recipe, const SynthTimbre& timbre)
@@ -177,6 +207,11 @@ Signal Synthesize(const SynthRecipe& recipe, const SynthTimbre& timbre)
         const bool isScattered = layer.every != Vec2(0, 0);
         for (const Vec3 note : isScattered ? ScatteredNotes(layer, recipe.loop, seed) : layer.notes)
             synthesizer.AddNote(signal, layer, note);
+    }
+    for (const SynthSpeech& speech : recipe.speech) {
+        if (speech.start < 0 || speech.start > MAX_SECONDS)
+            throw PackError("speech starts within the first two minutes");
+        signal.Mix(Signal::FramesIn(speech.start), Speak(speech, timbre), speech.gain);
     }
     if (recipe.reverb > 0)
         signal.Reverberate(recipe.reverb);

@@ -46,22 +46,38 @@ struct SynthLayer {
            vary)
 };
 
-// An authored effect, ambience or hum.
+// A sound of the voice, such as "hm?" or "ha ha", voiced by the speech synthesiser in the speaker's voice.
+struct SynthSpeech {
+    std::string say;
+    float start = 0;
+    float gain = 1;
+    int speed = 150;        // words per minute
+    float pitch = 1;        // a factor on the speaker's pitch
+    float shift = 0;        // cents by which the pitch and the shape of the voice move together, as in a smaller throat
+    std::vector<Vec3> bend; // pitch bends, one after another: the wait before it, cents, its length in seconds
+
+    RECORD(say, start, gain, speed, pitch, shift, bend)
+};
+
+// An authored effect, ambience or vocal sound.
 struct SynthRecipe {
     float loop = 0;    // the loop's length in seconds; 0 for a sound that ends
     float level = -20; // LUFS: of the whole loop, or of the loudest moment of a sound that ends
     int reverb = 0;    // 0 to 100
     std::vector<SynthLayer> layers;
+    std::vector<SynthSpeech> speech;
 
-    RECORD(loop, level, reverb, layers)
+    RECORD(loop, level, reverb, layers, speech)
 };
 
-// Lets several speakers share one recipe: factors on all its pitches, and on all its filters' frequencies.
+// Lets several speakers share one recipe: factors on all its pitches, and on all its filters' frequencies, and the
+// voice of the speech synthesiser ("en+f3") that says its speech.
 struct SynthTimbre {
     float pitch = 1;
     float formant = 1;
+    std::string speaker = "en";
 
-    RECORD(pitch, formant)
+    RECORD(pitch, formant, speaker)
 };
 
 Signal Synthesize(const SynthRecipe& recipe, const SynthTimbre& timbre);
