@@ -79,8 +79,7 @@ int32_t flurryXP()
 
 void setFlurryXP(int32_t value)
 {
-    // Several commands may run in one frame; the next line saves the store anyway.
-    Preferences::SetInt(FLURRY_XP_KEY, value);
+    Store(FLURRY_XP_KEY, value);
 }
 
 int32_t stepNumber()
