@@ -13,6 +13,7 @@
 #include "framework/settings/VelmoraSettings.h"
 #include "framework/utils/WaitForFrameRate.h"
 #include "player/Player.h"
+#include "player/SaveUtils.h"
 #include "player/SouvenirsManager.h"
 #include "presentation/stage/Background.h"
 #include "presentation/stage/CharacterManager.h"
@@ -48,12 +49,25 @@ LoadManager::Handler NewHandler()
     return std::make_shared<LoadHandler>();
 }
 
+// A side episode begun afresh is played under the names of the story in play.
+void TakeNamesOfSlotInPlay(SaveSlotType& save)
+{
+    const auto inPlay = SaveUtils::LoadSaveSlotFile(Player::Instance().currentSlotNumber());
+    if (!inPlay)
+        return;
+    save.firstName = inPlay->firstName;
+    save.lastName = inPlay->lastName;
+    save.catName = inPlay->catName;
+}
+
 // The slot's position, if it has one in this episode; otherwise the episode's beginning.
 SaveSlotType SaveToPlayFrom(const EpisodeInfo& episode)
 {
     Player::Instance().LoadSaveSlot();
     const SaveSlotType* slot = Player::Instance().currentSaveSlot();
     SaveSlotType save = slot ? *slot : SaveSlotType();
+    if (episode.sideEpisode && save.isEmpty())
+        TakeNamesOfSlotInPlay(save);
     if (!slot) {
         save.seasonNumber = save.episodeNumber = 1;
         save.startNextEpisode = true;
