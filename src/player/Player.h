@@ -245,6 +245,8 @@ private:
                              const std::string& answer);
     void StoreAnsweredSlot(const ProgressionPost& post, const SaveSlotType& slot);
     void EndProgressionPost(const ProgressionPost& post);
+    void PostEndOfEpisode(const SaveSlotType& slot, float resendDelay);
+    Routine ResendEndOfEpisode(SaveSlotType slot, uint32_t slotNumber, uint64_t serial, float delay);
 
     void ApplyRefill(const SaveGameDataType& refilled, const Ticket& ticket);
     void RestartRefillTimer();

@@ -1,11 +1,19 @@
 #include "player/Player.h"
 
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "flow/FlowManager.h"
 #include "online/OnlineManager.h"
 #include "player/SaveUtils.h"
+#include "player/records/EpisodeInfo.h"
 
 namespace Velmora {
+namespace {
+
+constexpr float FIRST_RESEND_DELAY = 2; // seconds of real time, doubled at each failure
+constexpr float LONGEST_RESEND_DELAY = 60;
+
+} // namespace
 
 SaveSlotType Player::BeginSnapshot() const
 {
@@ -100,7 +108,29 @@ void Player::SaveEndEpisode(uint32_t nextSeason, uint32_t nextEpisode, const std
     slot.seasonNumber = nextSeason;
     slot.episodeNumber = nextEpisode;
     slot.episodeTitle = nextTitle;
-    PostProgression(slot, false, "", nullptr, nullptr);
+    PostEndOfEpisode(slot, FIRST_RESEND_DELAY);
+}
+
+// Until the move reaches the server, its slot would bring the player back to the end of the episode at the next start.
+void Player::PostEndOfEpisode(const SaveSlotType& slot, float resendDelay)
+{
+    const auto serial = std::make_shared<uint64_t>(0);
+    const auto onFailed = [this, slot, slotNumber = m_SlotNumber, serial, resendDelay] {
+        Log::Warning("The move to {} did not reach the server, and is sent again in {} s",
+                     EpisodeInfo::FormatId(slot.seasonNumber, slot.episodeNumber), resendDelay);
+        StartRoutine(ResendEndOfEpisode(slot, slotNumber, *serial, resendDelay));
+    };
+    PostProgression(slot, false, "", nullptr, Bind(this, onFailed));
+    *serial = m_LatestSnapshot;
+}
+
+Routine Player::ResendEndOfEpisode(SaveSlotType slot, uint32_t slotNumber, uint64_t serial, float delay)
+{
+    co_await RealSeconds(delay);
+    // A later snapshot, another slot or another player makes it out of date.
+    if (m_LatestSnapshot != serial || m_SlotNumber != slotNumber || !save())
+        co_return;
+    PostEndOfEpisode(slot, std::min(delay * 2, LONGEST_RESEND_DELAY));
 }
 
 } // namespace Velmora

@@ -215,6 +215,34 @@ TEST_F(Progression, TheEndOfAnEpisodeMovesTheSlotOnForFree)
     EXPECT_EQ(energy(), std::pair(1, 1));
 }
 
+TEST_F(Progression, AnEndOfEpisodeThatDidNotArriveIsSentAgainUntilItDoes)
+{
+    Decide(1);
+    TakeRequests("/progression");
+    m_Web->AddFault("/progression", FaultMode::Drop, 2);
+    m_Player.SaveEndEpisode(1, 2, "The Tide Ledger");
+    Settle();
+    EXPECT_EQ(ServerSave().saveSlots[0].episodeNumber, 1u);
+    RunSeconds(1);
+    EXPECT_THAT(TakeLog(Log::Level::Warning), ElementsAre(HasSubstr("S01E02 did not reach the server")));
+
+    RunSeconds(7);
+    Settle();
+    EXPECT_THAT(TakeLog(Log::Level::Warning), ElementsAre(HasSubstr("S01E02 did not reach the server")));
+    EXPECT_EQ(ServerSave().saveSlots[0].episodeNumber, 2u);
+    EXPECT_EQ(SaveUtils::LoadSaveSlotFile(1)->episodeNumber, 2u);
+    EXPECT_EQ(TakeRequests("/progression").size(), 3u);
+
+    // A later snapshot stops an old move from being sent again.
+    m_Web->AddFault("/progression", FaultMode::Drop);
+    m_Player.SaveEndEpisode(1, 2, "The Tide Ledger");
+    Settle();
+    Decide(3);
+    RunSeconds(130);
+    EXPECT_EQ(TakeRequests("/progression").size(), 2u);
+    EXPECT_EQ(ServerSave().saveSlots[0].commandId, 3);
+}
+
 TEST_F(Progression, ASideEpisodeStaysOnTheDevice)
 {
     SaveSlotType snapshot = SlotAt(9);
