@@ -7,6 +7,7 @@
 #include "player/SaveUtils.h"
 #include "player/SlotRescue.h"
 #include "player/Stats.h"
+#include "player/records/EpisodeInfo.h"
 
 #include <algorithm>
 #include <tuple>
@@ -34,6 +35,30 @@ void WriteSlotFiles(const std::vector<SaveSlotType>& serverSlots)
             SaveUtils::EraseSlotSave(number);
         else
             SaveUtils::WriteSaveSlot(slot, number);
+    }
+}
+
+// The slot files of this account hold what its server confirmed. An older slot there comes from an older copy of the
+// server's database, and must not rewind the device: the device keeps its slot and sends it back.
+void TakeServerSlotsKeepingNewer(const std::vector<SaveSlotType>& serverSlots)
+{
+    for (uint32_t number = 1; number <= std::min<size_t>(serverSlots.size(), SAVE_SLOT_COUNT); ++number) {
+        const SaveSlotType& slot = serverSlots[number - 1];
+        const auto file = SaveUtils::LoadSaveSlotFile(number);
+        if (!file || slot.isEmpty() || file->timestamp <= slot.timestamp) {
+            if (slot.isEmpty())
+                SaveUtils::EraseSlotSave(number);
+            else
+                SaveUtils::WriteSaveSlot(slot, number);
+            continue;
+        }
+        Log::Warning("The server holds an older slot {} ({} command {}) than this device ({} command {}), which "
+                     "sends its own back",
+                     number, EpisodeInfo::FormatId(slot.seasonNumber, slot.episodeNumber), slot.commandId,
+                     EpisodeInfo::FormatId(file->seasonNumber, file->episodeNumber), file->commandId);
+        const auto onError = [number] { Log::Warning("Slot {} did not go back to the server", number); };
+        OnlineManager::Instance().PostProgressionToServer(
+            number, *file, false, "", [] {}, onError, TimeoutSetting::DEFAULT);
     }
 }
 
@@ -160,7 +185,9 @@ void Player::GetSaveAction(const std::string&, const std::string& answer)
     if (!HasAnySlot(result->saveSlots))
         return LoadSlotAndGoOn();
 
-    if (!m_IsConnectedToGameCenter || !HasSlotFilesOfAnotherAccount())
+    if (!HasSlotFilesOfAnotherAccount())
+        TakeServerSlotsKeepingNewer(result->saveSlots);
+    else if (!m_IsConnectedToGameCenter)
         WriteSlotFiles(result->saveSlots);
     else if (!MatchSlotFiles(result->saveSlots))
         return m_OnCloudSaveDetected(*result);

@@ -221,6 +221,47 @@ TEST_F(PlayerLoad, KeepingTheLocalSaveReplacesTheCloudOne)
     EXPECT_FALSE(m_Conflict);
 }
 
+TEST_F(PlayerLoad, AnOlderCopyOfTheServersDatabaseDoesNotRewindTheDevice)
+{
+    const Path database = m_ServerFolder.path() / "Services.db";
+    const Path older = m_ServerFolder.path() / "Older.db";
+    const auto switchTo = [this](uint32_t slot) {
+        m_Player.SwitchSlot(slot, nullptr, nullptr);
+        Settle();
+    };
+    LoadPlayer();
+    switchTo(2);
+    Save(7);
+    switchTo(1);
+    Save(5);
+    m_Services.reset();
+    std::filesystem::copy_file(database, older);
+    StartServices();
+    Save(8);
+    switchTo(2);
+    Save(30);
+    switchTo(1);
+
+    m_Services.reset();
+    std::filesystem::copy_file(older, database, std::filesystem::copy_options::overwrite_existing);
+    StartServices();
+    LoadPlayer();
+    EXPECT_THAT(SlotFiles(), ElementsAre(8, 30, 0));
+    EXPECT_EQ(m_Player.currentSaveSlot()->commandId, 8);
+    EXPECT_THAT(TakeLog(Log::Level::Warning),
+                ElementsAre(HasSubstr("older slot 1 (S01E01 command 5) than this device (S01E01 command 8)"),
+                            HasSubstr("older slot 2 (S01E01 command 7) than this device (S01E01 command 30)")));
+    const auto at = [](int32_t command) { return Field(&SaveSlotType::commandId, command); };
+    EXPECT_THAT(ServerSave().saveSlots, ElementsAre(at(8), at(30), at(0)));
+
+    // A newer slot of the server, played on another device, is taken as before.
+    m_Online.PostProgressionToServer(1, SlotAt(9), false, "", nullptr, nullptr, TimeoutSetting::DEFAULT);
+    Settle();
+    LoadPlayer();
+    EXPECT_THAT(SlotFiles(), ElementsAre(9, 30, 0));
+    EXPECT_THAT(TakeLog(Log::Level::Warning), testing::IsEmpty());
+}
+
 TEST_F(PlayerLoad, ASaveFromBeforeSlotsIsMigrated)
 {
     LoadPlayer();
