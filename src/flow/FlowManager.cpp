@@ -4,6 +4,7 @@
 #include "content/DownloadManager.h"
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
+#include "engine/device/Billing.h"
 #include "engine/device/Preferences.h"
 #include "flow/OutsidePages.h"
 #include "flow/PopupView.h"
@@ -170,6 +171,12 @@ void FlowManager::ContinueLoading()
     if (SlotRescue::hasNotice()) {
         return PopupView::GetView()->ShowAccountLostPopup(Bind(this, [this] {
             SlotRescue::DismissNotice();
+            ContinueLoading();
+        }));
+    }
+    if (Billing::Get().hasLostPayments()) {
+        return PopupView::GetView()->ShowPaymentsLostPopup(Bind(this, [this] {
+            Billing::Get().ForgetLostPayments();
             ContinueLoading();
         }));
     }

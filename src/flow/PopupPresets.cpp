@@ -50,6 +50,12 @@ void PopupView::ShowAccountLostPopup(Action onClose)
                 {{.text = LocaleCommons::OK, .lateCallback = onClose, .bindToBackButton = true}});
 }
 
+void PopupView::ShowPaymentsLostPopup(Action onClose)
+{
+    CreatePopup(Localize("Popup.Purchase.RecordLostTitle"), Localize("Popup.Purchase.RecordLost"), PopupIcons::Boutique,
+                {{.text = LocaleCommons::OK, .lateCallback = onClose, .bindToBackButton = true}});
+}
+
 void PopupView::ShowDecisionTutoPopup()
 {
     CreatePopup(ENERGY_TITLE, ENERGY_CONTENT, PopupIcons::Energy,

@@ -89,6 +89,7 @@ public:
     void ShowPrivacyPopup(Action policyAction, Action continueAction);
     void ShowLanguagePopup();
     void ShowAccountLostPopup(Action onClose);
+    void ShowPaymentsLostPopup(Action onClose);
 
 private:
     struct ButtonSlot {

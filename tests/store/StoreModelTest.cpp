@@ -99,6 +99,49 @@ TEST_F(Buying, WhatWasPaidForIsKeptUntilItIsGrantedAndIsNeverChargedAgain)
     EXPECT_EQ(Stats::iapCount(), 1);
 }
 
+TEST_F(Buying, APaymentWaitingForItsGrantOutlivesADamagedRecordOfPayments)
+{
+    const Path record = Folders::data() / "Purchases.json";
+    const std::function<void()> damages[] = {
+        [&] { std::filesystem::resize_file(record, std::filesystem::file_size(record) / 2); },
+        [&] { std::filesystem::resize_file(record, 0); },
+        [&] { ASSERT_TRUE(Files::Write(record, R"({"purchaseCount":0,"unconsumed":[]})")); },
+        [&] { ASSERT_TRUE(Files::Write(record, "\x89PNG")); },
+    };
+    uint32_t energy = Player::Instance().currentBonusEnergy();
+    for (size_t i = 0; i < std::size(damages); ++i) {
+        m_Web->AddFault("laim", FaultMode::Drop, 1);
+        Buy("energy");
+        ASSERT_TRUE(RunUntil([&] { return !m_Failures.empty(); }));
+        m_Failures.clear();
+        damages[i]();
+
+        Buy("energy");
+        Finish();
+        EXPECT_EQ(m_SheetCount, static_cast<int>(i) + 1) << i;
+        EXPECT_EQ(Player::Instance().currentBonusEnergy(), energy += 30) << i;
+        EXPECT_TRUE(m_Billing->UnconsumedTransactions().empty()) << i;
+        EXPECT_FALSE(m_Billing->hasLostPayments()) << i;
+    }
+    EXPECT_THAT(TakeLog(Log::Level::Warning), testing::Contains(testing::HasSubstr("set aside")));
+}
+
+TEST_F(Buying, ARecordOfPaymentsDamagedPastRepairIsToldUntilItIsForgotten)
+{
+    m_Web->AddFault("laim", FaultMode::Drop, 1);
+    Buy("energy");
+    ASSERT_TRUE(RunUntil([&] { return !m_Failures.empty(); }));
+    for (const char* name : {"Purchases.json", "Purchases.copy.json"})
+        ASSERT_TRUE(Files::Write(Folders::data() / name, "{\"unconsumed\": [{"));
+
+    EXPECT_TRUE(m_Billing->UnconsumedTransactions().empty());
+    EXPECT_TRUE(m_Billing->hasLostPayments());
+    EXPECT_TRUE(SandboxBilling().hasLostPayments());
+    m_Billing->ForgetLostPayments();
+    EXPECT_FALSE(SandboxBilling().hasLostPayments());
+    EXPECT_THAT(TakeLog(Log::Level::Warning), testing::Contains("The record of payments is damaged past repair"));
+}
+
 TEST_F(Buying, AGiftSucceedsOnceEvenIfItsFirstAnswerIsLost)
 {
     m_Web->AddFault("laim", FaultMode::Lose, 1);

@@ -48,6 +48,11 @@ public:
     virtual void Purchase(const ProductInfo& product, const std::string& payload, Paid onPaid, Failed onFailed) = 0;
     virtual std::vector<Transaction> UnconsumedTransactions() const = 0;
     virtual void Consume(const std::string& transactionId, Callback<bool> onDone) = 0;
+
+    // Whether the record of payments was found damaged past repair, so that a payment may never be handed over. It
+    // holds, also over a restart, until it is forgotten.
+    virtual bool hasLostPayments() const { return false; }
+    virtual void ForgetLostPayments() {}
 };
 
 } // namespace Velmora

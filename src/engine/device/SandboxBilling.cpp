@@ -13,23 +13,67 @@ namespace {
 struct Ledger {
     int64_t purchaseCount = 0;
     std::vector<Transaction> unconsumed;
+    int64_t revision = 0; // raised by every write, so that the newer of the two copies is known
+    bool isLost = false;  // both copies were found damaged, so payments may have gone unrecorded
 
-    RECORD(purchaseCount, unconsumed)
+    RECORD(purchaseCount, unconsumed, revision, isLost)
 };
 
-Path LedgerFile()
+// The ledger is kept twice, so that no payment is lost with one damaged file.
+constexpr const char* LEDGER_FILES[] = {"Purchases.json", "Purchases.copy.json"};
+constexpr size_t COPY_COUNT = std::size(LEDGER_FILES);
+
+Path LedgerFile(size_t copy)
 {
-    return Folders::data() / "Purchases.json";
+    return Folders::data() / LEDGER_FILES[copy];
 }
 
+// Stored if either copy took it.
+Result<> WriteLedger(Ledger& ledger)
+{
+    ++ledger.revision;
+    const std::string text = ToJson(ledger);
+    Result<> outcome = Failure{"The record of payments was not written"};
+    for (size_t copy = 0; copy < COPY_COUNT; ++copy) {
+        if (Result<> written = Files::Write(LedgerFile(copy), text); written)
+            outcome = written;
+        else
+            Log::Warning("{}", written.error());
+    }
+    return outcome;
+}
+
+// The newer of the copies that read; a damaged one is set aside and written again from the other.
 Ledger ReadLedger()
 {
-    if (const auto text = Files::Read(LedgerFile())) {
-        if (auto ledger = FromJson<Ledger>(*text))
-            return *std::move(ledger);
-        Files::SetAside(LedgerFile());
+    std::optional<Ledger> newest;
+    bool isAnyDamaged = false;
+    bool isAnyMissing = false;
+    for (size_t copy = 0; copy < COPY_COUNT; ++copy) {
+        const auto text = Files::Read(LedgerFile(copy));
+        if (!text) {
+            isAnyMissing = true;
+            continue;
+        }
+        auto ledger = FromJson<Ledger>(*text);
+        if (!ledger) {
+            Files::SetAside(LedgerFile(copy));
+            isAnyDamaged = true;
+        } else if (!newest || ledger->revision > newest->revision) {
+            newest = *std::move(ledger);
+        }
     }
-    return {};
+    if (!newest && !isAnyDamaged)
+        return {};
+
+    Ledger ledger = newest.value_or(Ledger{.isLost = true});
+    if (isAnyDamaged || isAnyMissing) {
+        if (ledger.isLost)
+            Log::Warning("The record of payments is damaged past repair");
+        if (const Result<> written = WriteLedger(ledger); !written)
+            Log::Warning("{}", written.error());
+    }
+    return ledger;
 }
 
 Result<Transaction> RecordPayment(const std::string& productId, const std::string& payload)
@@ -38,7 +82,7 @@ Result<Transaction> RecordPayment(const std::string& productId, const std::strin
     Ledger ledger = ReadLedger();
     const std::string id = fmt::format("sandbox-{}-{}", Time::UnixMilliseconds(), ++ledger.purchaseCount);
     ledger.unconsumed.push_back({id, productId, payload});
-    if (const Result<> written = Files::Write(LedgerFile(), ToJson(ledger)); !written)
+    if (const Result<> written = WriteLedger(ledger); !written)
         return Failure{written.error()};
     return ledger.unconsumed.back();
 }
@@ -102,8 +146,22 @@ void SandboxBilling::Consume(const std::string& transactionId, Callback<bool> on
 {
     Ledger ledger = ReadLedger();
     std::erase_if(ledger.unconsumed, [&](const Transaction& held) { return held.id == transactionId; });
-    const bool isStored = static_cast<bool>(Files::Write(LedgerFile(), ToJson(ledger)));
+    const bool isStored = static_cast<bool>(WriteLedger(ledger));
     Jobs::Later([=] { onDone(isStored); });
+}
+
+bool SandboxBilling::hasLostPayments() const
+{
+    return ReadLedger().isLost;
+}
+
+void SandboxBilling::ForgetLostPayments()
+{
+    Ledger ledger = ReadLedger();
+    if (!std::exchange(ledger.isLost, false))
+        return;
+    if (const Result<> written = WriteLedger(ledger); !written)
+        Log::Warning("{}", written.error());
 }
 
 } // namespace Velmora

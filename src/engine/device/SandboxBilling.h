@@ -6,8 +6,8 @@
 
 namespace Velmora {
 
-// Billing that charges nothing. Its prices are the resource "SandboxPrices", and its transactions a file of the data
-// folder. Like a real one, it needs the network for prices and payments.
+// Billing that charges nothing. Its prices are the resource "SandboxPrices", and its transactions two copies of one
+// file in the data folder. Like a real one, it needs the network for prices and payments.
 class SandboxBilling : public Billing {
 public:
     // The application installs this: it shows the sheet that asks, and answers whether the player agreed.
@@ -19,6 +19,8 @@ public:
     void Purchase(const ProductInfo& product, const std::string& payload, Paid onPaid, Failed onFailed) override;
     std::vector<Transaction> UnconsumedTransactions() const override;
     void Consume(const std::string& transactionId, Callback<bool> onDone) override;
+    bool hasLostPayments() const override;
+    void ForgetLostPayments() override;
 
 private:
     struct PriceList {
