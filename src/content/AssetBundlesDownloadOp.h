@@ -12,7 +12,8 @@ public:
     float progress = 0; // over the whole request
     uint32_t downloadedBytes = 0;
     std::string error;
-    bool isDone = false; // finished, failed or abandoned
+    bool isDone = false;    // finished, failed or abandoned
+    bool isMissing = false; // the content server has no such bundle, so that a retry cannot help
 
     bool isError() const { return !error.empty(); }
     bool abort() const { return m_Abort; }

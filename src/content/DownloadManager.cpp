@@ -142,6 +142,7 @@ Routine DownloadManager::UpdateBundle(Request request, std::string name)
     const Hash128 hash = request.manifest->GetAssetBundleHash(name);
     if (!Files::IsPlainName(name) || !hash.isValid()) {
         op.error = fmt::format("The content server has no bundle \"{}\"", name);
+        op.isMissing = true;
         co_return;
     }
 

@@ -18,6 +18,8 @@ Routine FlowManager::DownloadEpisode(EpisodeInfo episode)
         co_await TryDownload(episode);
         if (!m_DownloadError)
             co_return;
+        if (m_IsStoryMissing && !episode.sideEpisode)
+            co_return LeaveEpisodeWithoutContent(episode);
 
         m_DownloadLocked = true;
         onNetworkError(Bind(this, &FlowManager::RetryDownload));
@@ -27,16 +29,28 @@ Routine FlowManager::DownloadEpisode(EpisodeInfo episode)
     }
 }
 
+// No retry can bring it, so the home screen offers another in its place.
+void FlowManager::LeaveEpisodeWithoutContent(const EpisodeInfo& episode)
+{
+    Log::Warning("The content server has no {}, so the player goes home", episode.ToString());
+    m_EpisodesMissingContent.insert(episode.ToString());
+    m_LoadingError = true;
+    m_State = LoadingState::None;
+    GoHome();
+}
+
 Routine FlowManager::TryDownload(EpisodeInfo episode)
 {
     m_DownloadEpisodeProgress = 0;
     m_TotalDownloadedBytes = 0;
+    m_IsStoryMissing = false;
     if (Device::reachability() == Reachability::None) {
         m_DownloadError = "No network";
         co_return;
     }
 
     co_await FollowDownload({BundleNames::OfEpisode(episode.ToString())}, 0, STORY_BUNDLE_SHARE);
+    m_IsStoryMissing = m_IsBundleMissing;
     if (m_DownloadError)
         co_return;
     co_await LoadStoryInfo(episode, true);
@@ -62,6 +76,7 @@ Routine FlowManager::FollowDownload(std::vector<std::string> bundleNames, float 
     });
 
     m_DownloadError.reset();
+    m_IsBundleMissing = op->isMissing;
     if (!op->isError())
         co_return;
     Log::Warning("The download failed: {}", op->error);

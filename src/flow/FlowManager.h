@@ -5,6 +5,7 @@
 #include "player/records/EpisodeInfo.h"
 
 #include <optional>
+#include <set>
 
 namespace Velmora {
 
@@ -58,6 +59,12 @@ public:
 
     void RetryDownload() { m_DownloadLocked = false; }
 
+    // The catalogue (FlowCatalogue.cpp). An episode can be played when the game database lists it and the content
+    // server has not turned out to lack it.
+    bool IsPlayable(uint32_t season, uint32_t episode) const;
+    // For a slot whose episode cannot be played: the first playable one after it, else the last one before it.
+    std::optional<EpisodeInfo> PlayableInsteadOf(uint32_t season, uint32_t episode) const;
+
 protected:
     void OnAwake() override;
     void OnStart() override { StartRoutine(Initialize()); }
@@ -89,6 +96,7 @@ private:
     Routine DownloadEpisode(EpisodeInfo episode);
     Routine TryDownload(EpisodeInfo episode);
     Routine FollowDownload(std::vector<std::string> bundleNames, float progressFrom, float progressTo);
+    void LeaveEpisodeWithoutContent(const EpisodeInfo& episode);
 
     LoadingState m_State = LoadingState::None;
     bool m_IsInitialized = false;
@@ -106,7 +114,10 @@ private:
     bool m_LoadingError = false;
 
     std::optional<std::string> m_DownloadError;
-    bool m_DownloadLocked = false; // a failed download waits for its retry
+    bool m_IsBundleMissing = false;                 // the content server has no bundle of the last download
+    bool m_IsStoryMissing = false;                  // nor one for the episode's story
+    std::set<std::string> m_EpisodesMissingContent; // found so during this run
+    bool m_DownloadLocked = false;                  // a failed download waits for its retry
     float m_DownloadEpisodeProgress = 0;
     uint32_t m_TotalDownloadedBytes = 0;
 

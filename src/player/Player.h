@@ -18,6 +18,7 @@ namespace Velmora {
 class Command;
 class Story;
 struct CharacterData;
+struct EpisodeInfo;
 
 // The current player: the account save, the story slot in play, and every change to them. The game server owns the
 // economy, so energy and gems change only when one of its answers is applied.
@@ -167,6 +168,10 @@ public:
     // Moves the slot to the start of the next episode; with an id, makes that side episode start over instead.
     void SaveEndEpisode(uint32_t nextSeason, uint32_t nextEpisode, const std::string& nextTitle,
                         const std::string& sideEpisodeId = {});
+
+    // For a slot at an episode that cannot be played: it is moved to the start of that one, with its names, facts and
+    // affinities.
+    void MoveSlotTo(const EpisodeInfo& episode);
 
     // Energy (PlayerEnergy.cpp).
 

@@ -111,6 +111,24 @@ void Player::SaveEndEpisode(uint32_t nextSeason, uint32_t nextEpisode, const std
     PostEndOfEpisode(slot, FIRST_RESEND_DELAY);
 }
 
+void Player::MoveSlotTo(const EpisodeInfo& episode)
+{
+    const SaveSlotType held = m_CurrentSaveSlot.value_or(SaveSlotType());
+    const SaveSlotType moved{.episodeTitle = episode.title,
+                             .seasonNumber = episode.season,
+                             .episodeNumber = episode.episode,
+                             .firstName = held.firstName,
+                             .lastName = held.lastName,
+                             .catName = held.catName,
+                             .startNextEpisode = true,
+                             .characterAffinities = held.characterAffinities,
+                             .timestamp = Time::UnixMilliseconds(),
+                             .facts = held.facts};
+    Log::Warning("The slot in {} moves to the start of {}",
+                 EpisodeInfo::FormatId(held.seasonNumber, held.episodeNumber), episode.ToString());
+    PostEndOfEpisode(moved, FIRST_RESEND_DELAY);
+}
+
 // Until the move reaches the server, its slot would bring the player back to the end of the episode at the next start.
 void Player::PostEndOfEpisode(const SaveSlotType& slot, float resendDelay)
 {

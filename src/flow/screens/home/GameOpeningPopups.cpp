@@ -1,4 +1,5 @@
 #include "engine/device/Device.h"
+#include "flow/FlowManager.h"
 #include "flow/OutsidePages.h"
 #include "flow/PopupView.h"
 #include "flow/screens/home/GameOpeningView.h"
@@ -75,6 +76,22 @@ void GameOpeningView::PromptCloudSave(const SaveCallResult& save)
         {{Localize("POPUP.CloudSave.KeepButton"), [] { Player::Instance().KeepLocalSave(); }},
          {Localize("POPUP.CloudSave.RetrieveButton"), [save] { Player::Instance().GetCloudSave(save); }}});
     popup->UnbindBackKey();
+}
+
+const SaveSlotType* GameOpeningView::SlotThatCanBePlayed(const SaveSlotType* save)
+{
+    const FlowManager& flow = FlowManager::Instance();
+    if (!save || flow.IsPlayable(save->seasonNumber, save->episodeNumber))
+        return save;
+    const std::optional<EpisodeInfo> instead = flow.PlayableInsteadOf(save->seasonNumber, save->episodeNumber);
+    if (!instead)
+        return save;
+
+    Player::Instance().MoveSlotTo(*instead);
+    PopupView::GetView()->CreatePopup(Localize("Popup.StoryMoved.Title"), Localize("Popup.StoryMoved.Content"),
+                                      PopupIcons::NewAdventure,
+                                      {{.text = LocaleCommons::OK, .bindToBackButton = true}});
+    return Player::Instance().currentSaveSlot();
 }
 
 void GameOpeningView::OnNetworkError(Action retryAction)

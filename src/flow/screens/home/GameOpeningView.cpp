@@ -109,6 +109,7 @@ void GameOpeningView::OnSaveSlotFound(const SaveSlotType* save)
 {
     m_IsShowingHomeMenu = true;
     SoundManager::Instance().PlayMainTheme();
+    save = SlotThatCanBePlayed(save);
 
     m_EpisodeInfo = save ? EpisodeInfo(save->episodeTitle, save->seasonNumber, save->episodeNumber)
                          : GameDBUtils::GetGameDB()->episodes.at(0);

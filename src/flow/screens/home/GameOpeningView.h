@@ -42,6 +42,9 @@ public:
     void OnUpdateFound(bool isMandatory, Action ignoreAction);
     void PromptCloudSave(const SaveCallResult& save);
     void OnNetworkError(Action retryAction);
+    // A slot at an episode that the catalogue or the content lacks would lead nowhere: it moves to one that exists,
+    // and the player is told why.
+    const SaveSlotType* SlotThatCanBePlayed(const SaveSlotType* save);
 
 private:
     void OnStart() override { StartRoutine(Open()); }
