@@ -1,12 +1,16 @@
 #include "tools/playtest/Commands.h"
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/Strings.h"
 #include "engine/device/Folders.h"
 #include "engine/device/Input.h"
+#include "engine/device/Screen.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "framework/animation/CustomButton.h"
 #include "framework/animation/InputManager.h"
+#include "presentation/stage/Character.h"
 #include "tools/playtest/Ledger.h"
 #include "tools/playtest/Look.h"
 #include "tools/playtest/Reader.h"
@@ -141,6 +145,40 @@ void Absent(Call& call)
         throw CommandError(fmt::format("\"{}\" is on screen", call.words[1]));
 }
 
+// A dimming scrim lets a face show through; a card, a bubble or a picture over a good part of it hides it.
+void RequireFaces(Call& /*call*/)
+{
+    constexpr float OPAQUE = 0.8f;
+    constexpr float HIDDEN_SHARE = 0.15f;
+    const Sight sight;
+    for (const Character* character : SceneManager::FindAll<Character>()) {
+        const Rect face = PaintOf(*character, {"face"});
+        if (!character->isVisible() || face.isEmpty())
+            continue;
+        for (const Sight::Seen& seen : sight.graphics()) {
+            const Rect hidden = seen.area.Intersection(face);
+            if (seen.alpha >= OPAQUE && !hidden.isEmpty()
+                && hidden.width() * hidden.height() > HIDDEN_SHARE * face.width() * face.height())
+                throw CommandError(fmt::format("@{} hides the face of {}", seen.graphic->object().name(),
+                                               character->sourceDataName()));
+        }
+    }
+}
+
+// A character at the edge of the screen is meant to be cut; one in the centre keeps its body and shoulders within the
+// screen, and only a gesture may reach beyond.
+void RequireFramed(Call& /*call*/)
+{
+    for (const Character* character : SceneManager::FindAll<Character>()) {
+        const Rect paint = PaintOf(*character, {"body", "upperArmL", "upperArmR"});
+        if (!HasAny(character->position(), CharacterPosition::CenterPositions) || paint.isEmpty())
+            continue;
+        if (paint.min.x < 0 || paint.max.x > static_cast<float>(Screen::width()))
+            throw CommandError(fmt::format("{} runs off the screen, from {} to {} of {} pixels",
+                                           character->sourceDataName(), paint.min.x, paint.max.x, Screen::width()));
+    }
+}
+
 // Counts among the events since the last "events", which it leaves as they are.
 void Happened(Call& call)
 {
@@ -243,6 +281,8 @@ constexpr Command COMMANDS[] = {
     {"expect PATH VALUE...", "fails unless that field of look has the JSON value", &Expect},
     {"await PATH VALUE...", "runs until it has", &Await},
     {"absent TARGET", "fails if it is visible", &Absent},
+    {"faces", "fails if the interface hides a face on stage", &RequireFaces},
+    {"framed", "fails if the body of a character in the centre of the stage runs off the screen", &RequireFramed},
     {"fits", "fails if a visible text is clipped", [](Call& call) { RequireFit(TakeLook(call.session.time())); }},
     {"shot FILE.png", "saves a picture of the window", &Shot},
     {"events", "tells all that happened since the last call",

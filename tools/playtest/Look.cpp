@@ -5,6 +5,9 @@
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
 #include "engine/device/Screen.h"
+#include "engine/gfx/Camera.h"
+#include "engine/puppet/PuppetModel.h"
+#include "engine/puppet/PuppetRenderer.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -109,7 +112,8 @@ std::vector<CharacterLook> LookAtStage()
         const Ref<BlendParametersController> blend = character->blendParametersController();
         if (character->isVisible() && blend)
             stage.push_back({character->sourceDataName(), ToString(character->position()),
-                             ToString(blend->currentExpression()), blend->currentState()});
+                             ToString(blend->currentExpression()), blend->currentState(),
+                             ToWindowRect(PaintOf(*character, {"face"}))});
     }
     return stage;
 }
@@ -126,6 +130,28 @@ std::optional<PlayerLook> LookAtPlayer()
 }
 
 } // namespace
+
+Rect PaintOf(const Character& character, std::initializer_list<std::string_view> parts)
+{
+    const Ref<PuppetRenderer> renderer = character.meshModelRenderer();
+    const PuppetModel* model = renderer ? renderer->GetComponent<PuppetModel>() : nullptr;
+    const Ref<CharacterManager> stage = CharacterManager::active();
+    if (!model || !stage || !stage->stageCamera())
+        return {};
+
+    const Affine toWorld = renderer->transform().localToWorld();
+    const float depth = renderer->transform().position().z;
+    Rect bounds{Vec2(INFINITY), Vec2(-INFINITY)};
+    for (const Drawable& drawable : model->drawables()) {
+        if (drawable.opacity <= 0 || std::ranges::find(parts, drawable.name) == parts.end())
+            continue;
+        for (const Vec3& vertex : drawable.vertexPositions) {
+            const Vec2 onScreen = stage->stageCamera()->WorldToScreenPoint({toWorld.Apply(vertex), depth});
+            bounds = {glm::min(bounds.min, onScreen), glm::max(bounds.max, onScreen)};
+        }
+    }
+    return bounds.isEmpty() ? Rect() : bounds;
+}
 
 Look TakeLook(double time)
 {

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/core/Record.h"
+
+namespace Velmora {
+class Character;
+} // namespace Velmora
 
 // The answer to "look". A rect is x, y, width and height in window pixels from the top left.
 namespace Velmora::Playtest {
@@ -64,8 +69,9 @@ struct CharacterLook {
     std::string position;
     std::string expression;
     int stance = 1;
+    WindowRect face{}; // the part of the drawing named so, as it is posed now
 
-    RECORD(name, position, expression, stance)
+    RECORD(name, position, expression, stance, face)
 };
 
 struct PlayerLook {
@@ -97,6 +103,9 @@ struct Look {
 };
 
 Look TakeLook(double time);
+
+// Where those parts of the character's drawing are as posed now, in screen pixels; empty for one that shows none.
+Rect PaintOf(const Character& character, std::initializer_list<std::string_view> parts);
 
 WindowRect ToWindowRect(const Rect& screenRect);
 Vec2 ScreenCenterOf(const WindowRect& rect);

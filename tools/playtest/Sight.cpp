@@ -82,7 +82,7 @@ Sight::Sight()
         if (IsSolid(graphic, alpha))
             std::erase_if(m_Graphics, [&](const Seen& below) { return area.Intersection(below.area) == below.area; });
         const bool isWords = label && label->style.font != Font::Icons;
-        m_Graphics.push_back({graphic, area, isWords ? LegibleText(*label) : ""});
+        m_Graphics.push_back({graphic, area, isWords ? LegibleText(*label) : "", alpha});
     });
 }
 

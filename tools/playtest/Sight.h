@@ -16,6 +16,7 @@ public:
         Ref<Graphic> graphic;
         Rect area;        // screen pixels
         std::string text; // what can be read there, if anything
+        float alpha = 1;  // with the fades of its groups
     };
 
     Sight();
