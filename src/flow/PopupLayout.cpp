@@ -44,6 +44,8 @@ void PopupView::Build(SceneObject& root)
     const auto scrim = theme::Scrim(popup);
     const auto card = theme::Panel(popup, "Card").Width(theme::CARD_WIDTH).Column(36, 60).FitHeight();
     view.m_Popup = theme::Together(popup, {theme::Fading(scrim), theme::Popping(card)});
+    view.m_Scrim = scrim;
+    view.m_Card = card;
     view.m_Outline = GoldFrame(card, "Outline", 16, theme::CORNER - 14);
     view.m_AnimOutline = Sparkles(card);
 

@@ -54,6 +54,13 @@ void PopupView::CreatePopup(const std::string& title, const std::string& descrip
 void PopupView::CreatePopup(const std::string& title, const std::string& description, PopupIcons icon,
                             const PopupOptions& options, const Buttons& buttons)
 {
+    CreatePopup(title, description, icon, options, PopupStyle(), buttons);
+}
+
+// A pop-up that replaces an open one takes nothing of its style.
+void PopupView::CreatePopup(const std::string& title, const std::string& description, PopupIcons icon,
+                            const PopupOptions& options, PopupStyle style, const Buttons& buttons)
+{
     if (buttons.empty() || buttons.size() > m_Buttons.size()) {
         Log::Warning("The amount of button for the popup {} is incorrect.", title);
         return;
@@ -61,6 +68,7 @@ void PopupView::CreatePopup(const std::string& title, const std::string& descrip
     m_CurrentPopup = m_Popup->object();
     m_LateCallbackToCall = nullptr;
     HideEmbedded();
+    SetStyle(style);
 
     const bool givesGems = options.rewardAmount != 0 && options.isHardCurrencyReward;
     theme::SetIcon(*m_IconImage, icon == PopupIcons::Energy && givesGems ? PopupIcons::HardCurrency : icon,
@@ -77,13 +85,6 @@ void PopupView::CreatePopup(const std::string& title, const std::string& descrip
     Time::setTimeScale(0);
     m_Popup->ResetShow();
     m_Popup->Show();
-}
-
-void PopupView::CreatePopup(const std::string& title, const std::string& description, PopupIcons icon,
-                            const PopupOptions& options, PopupStyle style, const Buttons& buttons)
-{
-    SetStyle(style);
-    CreatePopup(title, description, icon, options, buttons);
 }
 
 void PopupView::CreatePopup(const std::string& title, const std::string& description, PopupIcons icon,
@@ -174,6 +175,11 @@ void PopupView::SetStyle(PopupStyle style)
     m_DescriptionText->style.alignment = style.centered ? TextAnchor::MiddleCenter : TextAnchor::MiddleLeft;
     m_Outline->SetActive(style.outlined);
     m_AnimOutline->SetActive(style.outlined);
+    m_Scrim->color = style.underFaces ? theme::LIGHT_SCRIM : theme::SCRIM;
+    if (style.underFaces)
+        theme::Arranging::HangFrom(*m_Card, theme::UNDER_FACES);
+    else
+        theme::Arranging::Anchor(*m_Card, theme::CENTER, theme::CENTER, {0, 0});
 }
 
 void PopupView::SetWaiting(size_t index, bool waiting)

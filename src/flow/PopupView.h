@@ -11,6 +11,7 @@ class CustomButton;
 class Fade;
 class HorizontalLayoutGroup;
 class Image;
+class RectTransform;
 class Text;
 
 struct PopupButtonInfo {
@@ -35,6 +36,7 @@ struct PopupOptions {
 struct PopupStyle {
     bool centered = false;
     bool outlined = false;
+    bool underFaces = false; // for a question in the middle of a conversation, which leaves the speaker in sight
 };
 
 struct PopupLink {
@@ -140,6 +142,8 @@ private:
     AmountBox m_CurrentHardAmount;
     Ref<SceneObject> m_RewardOutline;
     Ref<SceneObject> m_Outline;
+    Ref<Image> m_Scrim;
+    Ref<RectTransform> m_Card;
     Ref<SceneObject> m_AnimOutline;
     Ref<AnimationCoordinator> m_LanguagePopup;
     LocalizableString m_ExitTitle;

@@ -18,6 +18,7 @@ inline constexpr Color GOLD = Color::FromHex(0xF5B83D);
 inline constexpr Color SEA = Color::FromHex(0x2F8F9D);
 inline constexpr Color GLASS = INK.WithAlpha(0.62f); // behind white signs that lie over the picture
 inline constexpr Color SCRIM = Color::FromHex(0x0E1824).WithAlpha(0.66f);
+inline constexpr Color LIGHT_SCRIM = SCRIM.WithAlpha(0.35f); // dims a scene that stays in sight
 
 inline constexpr float GAP = 24;
 inline constexpr float MARGIN = 48;
@@ -29,6 +30,9 @@ inline constexpr float SMALL_CORNER = 28;
 inline constexpr float ROUND = 1000; // a corner radius that makes a pill or a disc
 inline constexpr float CARD_WIDTH = 888;
 inline constexpr float PAGE_WIDTH = 984;
+// A share of the screen's height from the bottom: a card that hangs from there leaves the faces of the stage in sight,
+// whoever stands there, as the stage grows with the screen's height.
+inline constexpr float UNDER_FACES = 0.46f;
 
 struct TextLook {
     Font font = Font::Sans;

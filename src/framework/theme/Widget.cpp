@@ -27,6 +27,12 @@ void Anchor(RectTransform& rect, Vec2 anchorMin, Vec2 anchorMax, Vec2 offset)
     rect.anchoredPosition = offset;
 }
 
+void HangFrom(RectTransform& rect, float height)
+{
+    Anchor(rect, {0.5f, height}, {0.5f, height}, {0, 0});
+    rect.pivot = TOP;
+}
+
 void Line(RectTransform& rect, Axis direction, float gap, Padding padding, TextAnchor alignment)
 {
     LinearLayoutGroup& group = direction == AXIS_X

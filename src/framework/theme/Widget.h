@@ -10,6 +10,7 @@ namespace Arranging {
 
 void SetSize(RectTransform& rect, Axis axis, float size);
 void Anchor(RectTransform& rect, Vec2 anchorMin, Vec2 anchorMax, Vec2 offset);
+void HangFrom(RectTransform& rect, float height);
 void Line(RectTransform& rect, Axis direction, float gap, Padding padding, TextAnchor alignment);
 void Fit(RectTransform& rect, Axis axis);
 void Grow(RectTransform& rect, float share);
@@ -60,6 +61,9 @@ public:
     {
         return Arranging::Anchor(*m_Rect, anchor, anchor, {x, y}), *this;
     }
+
+    // Its top edge in the middle of a line across the parent, at that share of the parent's height from the bottom.
+    Widget HangFrom(float height) const { return Arranging::HangFrom(*m_Rect, height), *this; }
 
     // As wide as the parent less the side margins, at its TOP, CENTER or BOTTOM.
     Widget Across(Vec2 anchor, float y = 0, float sideMargin = 0) const

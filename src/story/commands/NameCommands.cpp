@@ -57,7 +57,7 @@ void NameCommand::OnOkClicked()
     view.playerOKButton->onClick -= Bind(this, &NameCommand::OnOkClicked); // the other name's panel has the same button
     ShowPanel(view, false);
     PopupView::GetView()->CreatePopup(
-        Localize("Popup.Name.Title"), Propose(view), PopupIcons::Support,
+        Localize("Popup.Name.Title"), Propose(view), PopupIcons::Support, {}, PopupStyle{.underFaces = true},
         {{.text = LocaleCommons::NO, .callback = Bind(this, &NameCommand::OnEnter)},
          {.text = LocaleCommons::YES, .callback = Bind(this, &NameCommand::OnConfirmed)}});
 }

@@ -136,8 +136,10 @@ void InGameView::Build(SceneObject& root)
 void InGameView::BuildNamePanel()
 {
     const auto panel = theme::Group(object(), "NamePanel").Stretch().Inactive();
-    const auto scrim = theme::Scrim(panel, theme::SCRIM.WithAlpha(0.35f));
-    const auto card = theme::Panel(panel, "Card").Width(theme::CARD_WIDTH).Column(36, 60).FitHeight();
+    // Who asks the name stays in sight above the card; the cat is named looking at the cat.
+    const auto scrim = theme::Scrim(panel, theme::LIGHT_SCRIM);
+    const auto card =
+        theme::Panel(panel, "Card").Width(theme::CARD_WIDTH).HangFrom(theme::UNDER_FACES).Column(36, 60).FitHeight();
     theme::Together(panel, {theme::Fading(scrim), theme::Popping(card)});
     characterNamePanel = panel;
 
@@ -149,7 +151,6 @@ void InGameView::BuildNamePanel()
     m_PlayerNameFields = player;
 
     const auto cat = theme::Group(card, "CatNameFields").Column(theme::GAP);
-    theme::Picture(cat, "Cat", "rating_cat").Height(280);
     theme::Label(cat, "Title", {"Hud.Name.Cat"}, theme::TITLE).Height(104).ShrinkToFit();
     catName = NameField(cat, "CatName", {"Hud.Name.CatField"});
     m_CatNameFields = cat;
