@@ -3,6 +3,7 @@
 #include "content/LoadManager.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/SceneObject.h"
+#include "engine/device/Folders.h"
 #include "engine/gfx/Camera.h"
 #include "presentation/stage/Character.h"
 #include "presentation/stage/CharacterData.h"
@@ -23,6 +24,15 @@ inline std::shared_ptr<CharacterData> LoadShippedCharacter(std::string_view name
 {
     const auto bundle = AssetBundle::OpenFile(LoadManager::embeddedBundlesPath() + "embedded");
     return (*bundle)->LoadAsset<CharacterData>(name);
+}
+
+// Also one that the game downloads.
+inline std::shared_ptr<CharacterData> LoadPackedCharacter(std::string_view name)
+{
+    if (auto shipped = LoadShippedCharacter(name))
+        return shipped;
+    const auto bundle = AssetBundle::OpenFile((Folders::content() / "download" / "dlc_characters").string());
+    return bundle ? (*bundle)->LoadAsset<CharacterData>(name) : nullptr;
 }
 
 // Creates a character on the active stage that has this name and otherwise the given data.
