@@ -1,5 +1,7 @@
 #include "flow/PopupView.h"
 #include "engine/core/Resources.h"
+#include "engine/device/Screen.h"
+#include "engine/ui/Image.h"
 #include "framework/animation/CustomButton.h"
 #include "framework/animation/InputManager.h"
 #include "framework/theme/Theme.h"
@@ -55,6 +57,24 @@ TEST_F(Popups, AnswersEvenIfInputWasOffAndRunsTheLateCallbackOnceClosed)
     Back(); // while it closes: the question whether to quit must not take its place
     EXPECT_THAT(m_Trace, ElementsAre("clicked", "late", "hidden"));
     EXPECT_FALSE(m_Popup->isShowingPopup());
+}
+
+TEST_F(Popups, AQuestionInAConversationHangsUnderTheFacesAndLeavesNoTraceOnTheNext)
+{
+    const SceneObject& popup = *m_Popup->object().FindChild("Popup");
+    const RectTransform& card = *popup.FindChild("Card")->GetComponent<RectTransform>();
+    const Image& scrim = *popup.FindChild("Scrim")->GetComponent<Image>();
+    const auto height = static_cast<float>(Screen::height());
+
+    m_Popup->CreatePopup("Name", "Is it you?", PopupIcons::Support, {}, PopupStyle{.underFaces = true}, {{"Yes", {}}});
+    RunSeconds(0.5f);
+    EXPECT_NEAR(card.screenRect().max.y, theme::UNDER_FACES * height, 1);
+    EXPECT_EQ(scrim.color, theme::LIGHT_SCRIM);
+
+    m_Popup->CreatePopup("Offline", "Try again.", PopupIcons::Support, {{"Retry", {}}});
+    RunSeconds(0.5f);
+    EXPECT_NEAR(card.screenRect().center().y, height / 2, 1);
+    EXPECT_EQ(scrim.color, theme::SCRIM);
 }
 
 TEST_F(Popups, TheMainButtonIsTheMarkedOneElseTheLast)
