@@ -39,7 +39,10 @@ void PauseView::OnCreate()
 
 void PauseView::OnUpdate()
 {
-    if (m_MainMenu->object().activeInHierarchy() && TakeBackKey() && InputManager::IsInputEnabled())
+    if (!m_MainMenu->object().activeInHierarchy())
+        return;
+    RefreshEnergy(); // a refill or a gift may come while the menu is open
+    if (TakeBackKey() && InputManager::IsInputEnabled())
         OnGlobalResumeButtonClicked();
 }
 
@@ -131,12 +134,8 @@ void PauseView::SetButtonsInteractable(bool interactable)
 
 void PauseView::ShowMenu()
 {
-    const Player& player = Player::Instance();
-    m_DailyEnergyText->setText(Localize(m_DailyDisplay.stringID, player.currentDailyEnergy(),
-                                        GameDBUtils::GetGameDB()->displayedMaxDailyEnergy));
-    m_BonusEnergyText->setText(Localize(m_BonusDisplay.stringID, player.currentBonusEnergy()));
-    m_RefillEnergyText->setText(Localize("PV.Store.Daily", player.energyUtils().nextRefillTime()));
-
+    m_ShownEnergy.reset(); // the language may have changed meanwhile
+    RefreshEnergy();
     RefreshMenuNotif();
     const bool isInChina = DynamicStore2::Instance().IsInChineseStore();
     m_ChineseSocialBtns->SetActive(isInChina);
@@ -145,6 +144,20 @@ void PauseView::ShowMenu()
 
     m_MainMenu->ResetShow();
     m_MainMenu->Show();
+}
+
+void PauseView::RefreshEnergy()
+{
+    const Player& player = Player::Instance();
+    const ShownEnergy energy{player.currentDailyEnergy(), player.currentBonusEnergy(),
+                             player.energyUtils().nextRefillTime()};
+    if (energy == m_ShownEnergy)
+        return;
+    m_ShownEnergy = energy;
+    m_DailyEnergyText->setText(
+        Localize(m_DailyDisplay.stringID, energy.daily, GameDBUtils::GetGameDB()->displayedMaxDailyEnergy));
+    m_BonusEnergyText->setText(Localize(m_BonusDisplay.stringID, energy.bonus));
+    m_RefillEnergyText->setText(Localize("PV.Store.Daily", energy.nextRefill));
 }
 
 // On a tall screen they move up out of the band, into the room above it.

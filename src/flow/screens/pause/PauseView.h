@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/text/DateTime.h"
 #include "framework/records/LocalizableString.h"
+
+#include <optional>
 
 namespace Velmora {
 
@@ -90,6 +93,7 @@ private:
     void OnCreate() override;
     void OnUpdate() override;
 
+    void RefreshEnergy();
     void PlaceMenuIcons();
     void OpenSubMenu(AnimationCoordinator& page);
     Routine TakeAndShareScreenshot();
@@ -124,6 +128,14 @@ private:
     Ref<Text> m_RefillEnergyText;
     LocalizableString m_DailyDisplay; // {0} of {1}
     LocalizableString m_BonusDisplay;
+    struct ShownEnergy {
+        uint32_t daily = 0;
+        uint32_t bonus = 0;
+        DateTime nextRefill;
+
+        bool operator==(const ShownEnergy&) const = default;
+    };
+    std::optional<ShownEnergy> m_ShownEnergy; // what the energy block says
     float m_HomeFadeDuration = 1;
 
     bool m_IsPaused = false;
