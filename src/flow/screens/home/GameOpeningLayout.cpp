@@ -96,6 +96,7 @@ void GameOpeningView::Build(SceneObject& root)
     const auto store = theme::IconButton(discs, "Store", PopupIcons::HardCurrency);
     store->onClick += Bind(&view, &GameOpeningView::OnStoreButtonClicked);
     view.m_Featuring = FeaturingController::Build(root, *store);
+    theme::IconButton(discs, "SoftStore", PopupIcons::Energy)->onClick += Bind(&view, &GameOpeningView::ShowSoftStore);
     view.m_DailyRewardButton = theme::WithSpinner(theme::IconButton(discs, "DailyReward", PopupIcons::Gift));
     view.m_DailyRewardButton->onClick += Bind(&view, &GameOpeningView::OnDailyRewardClicked);
     const auto inbox = theme::IconButton(discs, "Inbox", PopupIcons::Inbox);
