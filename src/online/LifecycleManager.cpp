@@ -49,8 +49,9 @@ void SetNotifications()
         SetEnergyNotifications();
 
     const NotificationGroups group = NotificationGroups::ComeBack;
-    Schedule(ComeBack1, group, "LM.Notif.Day3Title", Localize("LM.Notif.Day3Text", Player::Instance().firstName()),
-             3 * DAY);
+    const std::string& name = Player::Instance().firstName(); // none before the story has asked for it
+    Schedule(ComeBack1, group, "LM.Notif.Day3Title",
+             name.empty() ? Localize("LM.Notif.Day3TextNameless") : Localize("LM.Notif.Day3Text", name), 3 * DAY);
     Schedule(ComeBack2, group, "LM.Notif.Day5Title", Localize("LM.Notif.Day5Text"), 5 * DAY);
     Schedule(ComeBack3, group, "LM.Notif.Day7Title", Localize("LM.Notif.Day7Text"), 7 * DAY);
 }

@@ -47,6 +47,23 @@ TEST_F(Lifecycle, TheReminderOfLeftEnergyNeedsEnergyAndTimeBeforeTheRefill)
     }
 }
 
+TEST_F(Lifecycle, TheFirstComeBackReminderNamesOnlyAPlayerWhoHasAName)
+{
+    for (const auto& [name, expected] :
+         {std::pair("Ann", "The lanterns are still lit, Ann."), std::pair("", "The lanterns are still lit.")}) {
+        Player::Instance().SetName(name, "");
+        std::string text;
+        NotificationCenter::onChange() += [&](NotificationChange, const LocalNotification& one) {
+            if (one.id == static_cast<int32_t>(NotificationID::ComeBack1))
+                text = one.text;
+        };
+        Engine::SetPaused(true);
+        NotificationCenter::onChange().Clear();
+        Engine::SetPaused(false);
+        EXPECT_EQ(text, expected) << name;
+    }
+}
+
 TEST_F(Lifecycle, ANotificationIsShownOnceAndOnlyToAPlayerWhoIsAway)
 {
     Notifications::SendNotification(7, "Group", "Replaced", "", 1);
