@@ -60,9 +60,14 @@ void BlogEntry::Display(int likesCount)
     object().SetActive(true);
 }
 
+// "Name#Section" opens the article at that section: the name and the section are escaped, the mark between them is not.
 void BlogEntry::OpenWiki(std::string_view articleName)
 {
-    Device::OpenURL(OutsidePages::encyclopedia() + Strings::PercentEncode(articleName));
+    const size_t anchor = articleName.find('#');
+    std::string address = OutsidePages::encyclopedia() + Strings::PercentEncode(articleName.substr(0, anchor));
+    if (anchor != std::string_view::npos)
+        address += "#" + Strings::PercentEncode(articleName.substr(anchor + 1));
+    Device::OpenURL(address);
 }
 
 void BlogEntry::OnFinishedWriting()

@@ -163,7 +163,9 @@ TEST_F(DecorationTest, ABlogEntryIsTypedAndThenCountsItsLikes)
     EXPECT_EQ(part("Heart").transform().localScale, Vec3(1));
 
     BlogEntry::OpenWiki("Sea arch?x");
-    EXPECT_THAT(m_Device->opened, ElementsAre(testing::EndsWith("/wiki/Sea%20arch%3Fx")));
+    BlogEntry::OpenWiki("Sea arch#In legend#2");
+    EXPECT_THAT(m_Device->opened, ElementsAre(testing::EndsWith("/wiki/Sea%20arch%3Fx"),
+                                              testing::EndsWith("/wiki/Sea%20arch#In%20legend%232")));
 }
 
 } // namespace
