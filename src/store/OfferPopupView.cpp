@@ -33,10 +33,10 @@ OfferView::Look OfferPopupView::look() const
     return {popupIcon, showEnergyAmount, model().ActiveOfferData()->offerType == DynamicOffer::ONE_TIME_OFFER};
 }
 
+// The owner's screen stays as it was, so that it may ask again.
 void OfferPopupView::OnUnavailable()
 {
     Log::Error("Failed to init OfferPopup");
-    onClose();
 }
 
 void OfferPopupView::Clear()

@@ -14,13 +14,13 @@ public:
     bool showEnergyAmount = true;
     PopupIcons popupIcon = PopupIcons::Energy;
 
-    Event<> onClose; // the offer was granted or closed, or its price was not to be had
+    Event<> onClose; // the offer was granted or closed; not when its price was not to be had
     Event<> onCancelButtonClicked;
     Event<> onValidateButtonClicked;
 
     OfferPopupModel& model() const { return *GetComponent<OfferPopupModel>(); }
 
-    // False when no offer applies; then onClose does not follow.
+    // False when no offer applies; then onClose does not follow. Nor does it when the price cannot be had.
     bool RequestShow(StoreUtils::StoreID container);
     void Close();
 

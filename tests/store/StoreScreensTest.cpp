@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(StoreScreens, TheBingePackLeadsOnOnceWhetherItIsUnpricedDeclinedOrTaken)
+TEST_F(StoreScreens, TheBingePackLeadsOnOnceDeclinedOrTakenButNotWhenUnpriced)
 {
     BingePackPopupView& pack = *BingePackPopupView::GetView();
     int closed = 0;
@@ -38,7 +38,8 @@ TEST_F(StoreScreens, TheBingePackLeadsOnOnceWhetherItIsUnpricedDeclinedOrTaken)
     Place("once", StoreUtils::StoreID::BingePopup);
     EXPECT_TRUE(pack.RequestShow());
     RunSeconds(0.5f);
-    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(closed, 0) << "the screen that asked stays as it was";
+    EXPECT_FALSE(PopupView::GetView()->isShowingPopup());
     EXPECT_TRUE(InputManager::IsInputEnabled());
     EXPECT_THAT(TakeLog(Log::Level::Error), testing::Contains("Failed to init OfferPopup"));
 
@@ -47,12 +48,12 @@ TEST_F(StoreScreens, TheBingePackLeadsOnOnceWhetherItIsUnpricedDeclinedOrTaken)
     EXPECT_TRUE(pack.RequestShow());
     Press("DeclineOffer");
     Press("PopupButton1");
-    EXPECT_EQ(closed, 2);
+    EXPECT_EQ(closed, 1);
     EXPECT_TRUE(TakeRequests("/claimEnergy").empty());
 
     EXPECT_TRUE(pack.RequestShow());
     Press("TakeOffer");
-    EXPECT_EQ(closed, 3);
+    EXPECT_EQ(closed, 2);
     EXPECT_EQ(Player::Instance().currentBonusEnergy(), 1u + 6);
 }
 
