@@ -21,6 +21,8 @@ public:
     // None while the pop-up is idle.
     const OfferPtr& ActiveOfferData() const { return m_Offer; }
     bool Initialized() const { return m_Offer != nullptr; }
+    // It can be shown: a purchase once its price is known.
+    bool isReady() const { return m_Offer && (!m_Offer->isPurchase || m_Product); }
     const std::optional<ProductInfo>& ActiveProductInfo() const { return m_Product; }
     float ActivePrice() const { return m_Product ? m_Product->price : NO_PRICE; }
     float ActiveOriginalPrice() const { return m_OriginalPrice; }

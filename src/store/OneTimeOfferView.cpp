@@ -35,6 +35,14 @@ void OneTimeOfferView::ReportDecline()
         model().DeclineFreeClaim(goOn);
 }
 
+void OneTimeOfferView::ShowActiveOffer()
+{
+    if (!model().isReady() || PopupView::GetView()->isShowingPopup())
+        return;
+    PauseView::GetView()->ForcePause();
+    Reprompt();
+}
+
 void OneTimeOfferView::OnFinished()
 {
     PauseView::GetView()->Resume();

@@ -13,6 +13,9 @@ public:
     // False when no offer applies. Otherwise it switches input on once the offer shows, which may be at once; and if
     // the price is not to be had, it opens the energy store instead.
     bool RequestShow() { return model().Initialize(); }
+    // Brings the active offer back if another pop-up has taken its place. One whose price is on its way shows when
+    // the price comes.
+    void ShowActiveOffer();
 
 private:
     void OnCreate() override;

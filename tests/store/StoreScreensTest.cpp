@@ -1,6 +1,7 @@
 #include "tests/support/StoryTest.h"
 
 #include "flow/PopupView.h"
+#include "flow/screens/pause/PauseView.h"
 #include "framework/animation/CustomButton.h"
 #include "framework/animation/InputManager.h"
 #include "player/GameDBUtils.h"
@@ -55,6 +56,32 @@ TEST_F(StoreScreens, TheBingePackLeadsOnOnceDeclinedOrTakenButNotWhenUnpriced)
     Press("TakeOffer");
     EXPECT_EQ(closed, 2);
     EXPECT_EQ(Player::Instance().currentBonusEnergy(), 1u + 6);
+}
+
+TEST_F(StoreScreens, AnOfferThatIsStillActiveIsShownAgainWhenTheEnergyRunsOutAgain)
+{
+    Place("oncefree", StoreUtils::StoreID::OneTimeOffer);
+    PauseView& pause = *PauseView::GetView();
+    PopupView& popup = *PopupView::GetView();
+    const auto isOfferShown = [&] {
+        const SceneObject* take = popup.object().FindChild("TakeOffer");
+        return popup.isShowingPopup() && take && take->activeInHierarchy();
+    };
+    pause.ShowOutOfEnergy();
+    RunSeconds(0.5f);
+    ASSERT_TRUE(isOfferShown());
+    pause.ShowOutOfEnergy();
+    RunSeconds(0.5f);
+    EXPECT_TRUE(isOfferShown());
+
+    popup.ShowNetworkErrorPopup(); // takes its place
+    Press("PopupButton0");
+    ASSERT_FALSE(popup.isShowingPopup());
+    pause.ShowOutOfEnergy();
+    RunSeconds(0.5f);
+    EXPECT_TRUE(isOfferShown());
+    EXPECT_TRUE(pause.isPaused());
+    EXPECT_THAT(TakeLog(Log::Level::Error), testing::IsEmpty());
 }
 
 TEST_F(StoreScreens, ASlotIsNewFromAChangeOfItsProductUntilTheStoreIsSeen)

@@ -39,10 +39,11 @@ void PauseView::ShowOutOfEnergy()
     if (Stats::outOfEnergyCount() == 1)
         RefreshMenuNotif();
 
-    // Off first: a free offer switches input on again within the request.
+    // An offer that has been neither taken nor let go is still the one on offer.
     const Ref<OneTimeOfferView> offer = OneTimeOfferView::GetView();
     if (offer && offer->hasActiveOffer())
-        return;
+        return offer->ShowActiveOffer();
+    // Off first: a free offer switches input on again within the request.
     InputManager::DisableInput();
     if (offer && offer->RequestShow())
         return;
