@@ -92,6 +92,8 @@ public:
     void ShowLanguagePopup();
     void ShowAccountLostPopup(Action onClose);
     void ShowPaymentsLostPopup(Action onClose);
+    // No connection, or no answer from the server.
+    void ShowConnectionPopup(const Buttons& buttons);
 
 private:
     struct ButtonSlot {
@@ -122,7 +124,6 @@ private:
 
     bool mayAskToQuit() const;
     void ShowExitPopup();
-    void ShowConnectionPopup(const Buttons& buttons);
 
     static inline Ref<PopupView> s_ActivePopUpView;
 

@@ -66,12 +66,16 @@ void OfferModel::FreeClaim()
                         Bind(this, onFail));
 }
 
-void OfferModel::Decline(ClaimType type, Action continuation)
+void OfferModel::Decline(ClaimType type, Action onReported, Action onUnanswered)
 {
-    const Player::ClaimOutcome goOn = [continuation] { continuation(); };
+    const Player::ClaimOutcome answered = [onReported](const std::string&, int32_t) { onReported(); };
+    const Player::ClaimOutcome failed = [onReported, onUnanswered](const std::string&, int32_t code) {
+        const bool isUnanswered = code == Player::CLAIM_NO_ANSWER || code == Player::CLAIM_UNUSABLE_ANSWER;
+        (isUnanswered ? onUnanswered : onReported)();
+    };
     Log::Info("Declining product: {}", m_Offer->bundleId);
-    Player::Instance().Claim(type, m_Offer->bundleId, PostClaimEnergyExtraData{.decline = true}, goOn, goOn,
-                             continuation);
+    Player::Instance().Claim(type, m_Offer->bundleId, PostClaimEnergyExtraData{.decline = true}, answered, failed,
+                             onUnanswered);
 }
 
 void OfferModel::Clear()

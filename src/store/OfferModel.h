@@ -31,9 +31,16 @@ public:
     // The purchase, or for a free offer FreeClaim.
     void Accept();
     void FreeClaim();
-    // They go on whatever the server answers.
-    void DeclineFreeClaim(Action continuation) { Decline(ClaimType::OneTimeOfferFree, std::move(continuation)); }
-    void DeclinePurchase(Action continuation) { Decline(ClaimType::OneTimeOffer, std::move(continuation)); }
+    // onReported follows any answer of the server's. Without one, the server may or may not have counted the
+    // refusal, and onUnanswered follows instead: a refusal sent again is answered as the first one was.
+    void DeclineFreeClaim(Action onReported, Action onUnanswered)
+    {
+        Decline(ClaimType::OneTimeOfferFree, std::move(onReported), std::move(onUnanswered));
+    }
+    void DeclinePurchase(Action onReported, Action onUnanswered)
+    {
+        Decline(ClaimType::OneTimeOffer, std::move(onReported), std::move(onUnanswered));
+    }
     void Clear();
 
 protected:
@@ -45,7 +52,7 @@ protected:
 private:
     void OnPrices(const std::vector<StoreModel::OfferProductInfos>& prices);
     void OnGranted() { OnIAPSuccess(); }
-    void Decline(ClaimType type, Action continuation);
+    void Decline(ClaimType type, Action onReported, Action onUnanswered);
 
     OfferPtr m_Offer;
     std::optional<ProductInfo> m_Product;

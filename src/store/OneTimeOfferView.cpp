@@ -29,10 +29,19 @@ void OneTimeOfferView::ReportDecline()
         Clear();
         OnFinished();
     });
+    const Action sendAgain = Bind(this, &OneTimeOfferView::OnDeclineUnanswered);
     if (model().ActiveOfferData()->isPurchase)
-        model().DeclinePurchase(goOn);
+        model().DeclinePurchase(goOn, sendAgain);
     else
-        model().DeclineFreeClaim(goOn);
+        model().DeclineFreeClaim(goOn, sendAgain);
+}
+
+// The server may have counted the refusal or not, so the offer can be neither shown again nor let go yet.
+void OneTimeOfferView::OnDeclineUnanswered()
+{
+    PopupView::GetView()->ShowConnectionPopup({{.text = LocaleCommons::RETRY,
+                                                .callback = Bind(this, &OneTimeOfferView::ReportDecline),
+                                                .waitForResponse = true}});
 }
 
 void OneTimeOfferView::ShowActiveOffer()

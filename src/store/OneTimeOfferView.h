@@ -27,6 +27,7 @@ private:
     void OnFinished() override;
     void OnUnavailable() override;
     void ReportDecline();
+    void OnDeclineUnanswered();
 };
 
 } // namespace Velmora
