@@ -72,7 +72,7 @@ public:
     }
 
     std::string authority() const { return fmt::format("{}:{}", m_Options.host, m_Options.port); }
-    bool hasLostAccounts() const { return m_Database.wasDamaged(); }
+    Database::Damage damage() const { return m_Database.damage(); }
 
 private:
     using Endpoint = std::function<std::string(const Request&)>;
@@ -196,7 +196,12 @@ LocalServices::~LocalServices() = default;
 
 bool LocalServices::hasLostAccounts() const
 {
-    return m_Host->hasLostAccounts();
+    return m_Host->damage() == Database::Damage::Emptied;
+}
+
+bool LocalServices::hasRestoredAccounts() const
+{
+    return m_Host->damage() == Database::Damage::Restored;
 }
 
 std::string LocalServices::url() const

@@ -31,6 +31,9 @@ public:
 
     // The database was damaged, and this start began with an empty one.
     bool hasLostAccounts() const;
+    // The database was damaged, and this start went back to its last good copy, which holds every answered change
+    // up to the damage, unless the copy could not be written.
+    bool hasRestoredAccounts() const;
 
 private:
     class Host;

@@ -91,6 +91,8 @@ void UseServer(const LocalServices* localServices, const std::string& serverUrl)
 {
     if (localServices && localServices->hasLostAccounts())
         SlotRescue::Request();
+    else if (localServices && localServices->hasRestoredAccounts())
+        SlotRescue::NoteRestore();
     OnlineUtils::UseServer(localServices ? localServices->url() : serverUrl);
 }
 

@@ -1,6 +1,7 @@
 #include "app/DesktopGame.h"
 #include "engine/device/Application.h"
 #include "engine/device/CommandLine.h"
+#include "engine/device/Window.h"
 
 #include <fmt/core.h>
 
@@ -20,5 +21,6 @@ try {
     return EXIT_SUCCESS;
 } catch (const std::exception& exception) {
     fmt::print(stderr, "velmora: {}\n", exception.what());
+    Velmora::Window::ShowProblem(Velmora::Application::productName(), exception.what());
     return EXIT_FAILURE;
 }

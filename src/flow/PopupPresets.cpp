@@ -6,6 +6,7 @@
 #include "flow/screens/pause/PauseView.h"
 #include "framework/localization/LocaleCommons.h"
 #include "online/OnlineManager.h"
+#include "player/SlotRescue.h"
 #include "player/Stats.h"
 
 namespace Velmora {
@@ -44,9 +45,13 @@ void PopupView::ShowConnectionPopup(const Buttons& buttons)
 }
 
 // The services could not read their accounts and began new ones; the slots on the device have moved to the new one.
+// Or they went back to the last good copy of the accounts, and little if anything is missing.
 void PopupView::ShowAccountLostPopup(Action onClose)
 {
-    CreatePopup(Localize("Popup.AccountLost.Title"), Localize("Popup.AccountLost.Content"), PopupIcons::NewAdventure,
+    const bool isRestore = SlotRescue::isRestoreNotice();
+    const std::string notice = isRestore ? "Popup.AccountRestored" : "Popup.AccountLost";
+    CreatePopup(Localize(notice + ".Title"), Localize(notice + ".Content"),
+                isRestore ? PopupIcons::Settings : PopupIcons::NewAdventure,
                 {{.text = LocaleCommons::OK, .lateCallback = onClose, .bindToBackButton = true}});
 }
 

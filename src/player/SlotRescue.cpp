@@ -9,6 +9,8 @@ namespace {
 
 constexpr const char* REQUESTED_KEY = "RescueSlots";
 constexpr const char* NOTICE_KEY = "AccountLostNotice";
+constexpr int RESCUE_NOTICE = 1;
+constexpr int RESTORE_NOTICE = 2;
 
 } // namespace
 
@@ -35,7 +37,7 @@ bool RunIfRequested()
             number, *slot, false, "", [] {}, onError, TimeoutSetting::DEFAULT);
     }
     Preferences::DeleteKey(REQUESTED_KEY);
-    Preferences::SetInt(NOTICE_KEY, 1);
+    Preferences::SetInt(NOTICE_KEY, RESCUE_NOTICE);
     SaveUtils::setLocallySavedID(online.federatedID());
     return hasSlots;
 }
@@ -49,6 +51,19 @@ void DismissNotice()
 {
     Preferences::DeleteKey(NOTICE_KEY);
     Preferences::Save();
+}
+
+void NoteRestore()
+{
+    if (hasNotice())
+        return;
+    Preferences::SetInt(NOTICE_KEY, RESTORE_NOTICE);
+    Preferences::Save();
+}
+
+bool isRestoreNotice()
+{
+    return Preferences::GetInt(NOTICE_KEY, 0) == RESTORE_NOTICE;
 }
 
 } // namespace Velmora::SlotRescue

@@ -15,4 +15,9 @@ bool RunIfRequested();
 bool hasNotice();
 void DismissNotice();
 
+// The services went back to the last good copy of their accounts: nothing is rescued, but the player is told the same
+// way what may be missing. A notice of a rescue stays the one told.
+void NoteRestore();
+bool isRestoreNotice();
+
 } // namespace Velmora::SlotRescue

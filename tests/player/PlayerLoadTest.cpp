@@ -244,6 +244,8 @@ TEST_F(PlayerLoad, AnOlderCopyOfTheServersDatabaseDoesNotRewindTheDevice)
 
     m_Services.reset();
     std::filesystem::copy_file(older, database, std::filesystem::copy_options::overwrite_existing);
+    // Nor has the server anything newer: it would go back to it.
+    std::filesystem::remove(Path(database) += ".last-good");
     StartServices();
     LoadPlayer();
     EXPECT_THAT(SlotFiles(), ElementsAre(8, 30, 0));

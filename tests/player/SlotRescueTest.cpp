@@ -16,7 +16,8 @@ TEST_F(LostAccount, TheSlotsOnTheDeviceMoveToTheNewOne)
     SaveUtils::WriteSaveSlot(SlotAt(30), 3);
     EXPECT_FALSE(m_Services->hasLostAccounts());
     m_Services.reset();
-    ASSERT_TRUE(Files::Write(m_ServerFolder.path() / "Services.db", "noise in place of a database"));
+    for (const char* part : {"Services.db", "Services.db.last-good"})
+        ASSERT_TRUE(Files::Write(m_ServerFolder.path() / part, "noise in place of a database"));
 
     StartServices();
     ASSERT_TRUE(m_Services->hasLostAccounts());
@@ -40,7 +41,7 @@ TEST_F(LostAccount, AServerThatForgotTheDeviceGetsItsSlots)
     LoadPlayer();
     SaveUtils::WriteSaveSlot(SlotAt(20), 2);
     m_Services.reset();
-    for (const char* part : {"Services.db", "Services.db-wal", "Services.db-shm"})
+    for (const char* part : {"Services.db", "Services.db-wal", "Services.db-shm", "Services.db.last-good"})
         std::filesystem::remove(m_ServerFolder.path() / part);
 
     StartServices();

@@ -198,6 +198,77 @@ TEST_F(Services, ADamagedDatabaseIsSetAsideAndTheServicesStart)
     }
 }
 
+TEST_F(Services, ADamagedDatabaseGivesWayToItsLastGoodCopy)
+{
+    const Path folder = m_ServerFolder.path();
+    std::string older; // The file before the last request, as a log that was cut short leaves it.
+    const auto noise = [&](std::vector<const char*> parts) {
+        return [&folder, parts] {
+            for (const char* part : parts)
+                EXPECT_TRUE(Files::Write(folder / part, "noise in place of a database"));
+        };
+    };
+    // What is damaged, and whether the accounts come back.
+    const std::pair<std::function<void()>, bool> damages[] = {
+        {noise({"Services.db"}), true},
+        {noise({"Services.db", "Services.db-wal"}), true},
+        {[&] { EXPECT_TRUE(Files::Write(folder / "Services.db", older)); }, true},
+        {noise({"Services.db", "Services.db.last-good"}), false},
+    };
+    for (const auto& [damage, isRestored] : damages) {
+        const CallResult ann = NewPlayer("ann");
+        m_Services.reset();
+        older = *Files::Read(folder / "Services.db");
+        StartServices();
+        EXPECT_THAT(Post("claimEnergy", ann, R"("type":"StartHard","id":"S01E01")"), HasSubstr(SUCCESS));
+        const std::string before = SaveOf(ann);
+        m_Services.reset();
+        damage();
+
+        StartServices();
+        EXPECT_EQ(m_Services->hasRestoredAccounts(), isRestored);
+        EXPECT_EQ(m_Services->hasLostAccounts(), !isRestored);
+        EXPECT_EQ(SaveOf(ann) == before, isRestored);
+        for (const char* part : {"Services.db.damaged", "Services.db-wal.damaged"})
+            std::filesystem::remove(folder / part);
+    }
+}
+
+TEST_F(Services, AnUnusableDatabaseFileIsNamedWithWhatToDo)
+{
+    m_Services.reset();
+    const Path folder = m_ServerFolder.path();
+    const auto startWith = [&](const Path& part, const std::function<bool()>& spoil) {
+        EXPECT_TRUE(spoil()) << part;
+        try {
+            StartServices();
+            ADD_FAILURE() << "The services started with " << part;
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), HasSubstr(part.string()));
+            EXPECT_THAT(error.what(), testing::AnyOf(HasSubstr("move it out of the way"), HasSubstr("--data-dir")));
+        }
+    };
+    for (const char* name : {"Services.db", "Services.db-wal", "Services.db-shm", "Services.db.last-good"}) {
+        const Path part = folder / name;
+        std::filesystem::remove(part);
+        startWith(part, [&] { return std::filesystem::create_directory(part); });
+        std::filesystem::remove(part);
+    }
+
+    // An immutable file opens, but only for reading.
+    StartServices();
+    m_Services.reset();
+    const Path file = folder / "Services.db";
+    const auto immutable = [&](bool set) {
+        return std::system(fmt::format("chattr {}i '{}' 2>/dev/null", set ? '+' : '-', file.string()).c_str()) == 0;
+    };
+    if (!immutable(true))
+        GTEST_SKIP() << "This file system keeps no immutable files";
+    immutable(false);
+    startWith(file, [&] { return immutable(true); });
+    EXPECT_TRUE(immutable(false));
+}
+
 TEST_F(Services, AServerKilledAmidWritesKeepsEveryAnsweredRequest)
 {
     m_Services.reset();

@@ -1,5 +1,7 @@
 #include "engine/device/Window.h"
 
+#include "engine/core/Strings.h"
+#include "engine/core/Utf8.h"
 #include "engine/device/Application.h"
 #include "engine/device/Screen.h"
 #include "engine/device/WindowInput.h"
@@ -21,6 +23,28 @@ namespace Velmora {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+
+// A message box of the desktop breaks lines only where the text does, and would run off the screen.
+constexpr size_t MESSAGE_LINE_LENGTH = 72;
+
+std::string WrappedForMessageBox(std::string_view message)
+{
+    std::string wrapped;
+    size_t lineLength = 0;
+    for (const std::string& word : Strings::Split(message, ' ')) {
+        const size_t length = Utf8::Length(word);
+        if (lineLength > 0 && lineLength + 1 + length > MESSAGE_LINE_LENGTH) {
+            wrapped += '\n';
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            wrapped += ' ';
+            ++lineLength;
+        }
+        wrapped += word;
+        lineLength += length;
+    }
+    return wrapped;
+}
 
 constexpr std::chrono::nanoseconds FRAME_TIME =
     std::chrono::nanoseconds(std::chrono::seconds(1)) / Window::FRAMES_PER_SECOND;
@@ -177,6 +201,13 @@ Result<std::unique_ptr<Window>> Window::OpenOffscreen(int width, int height)
     if (Result<> created = backend->Create("", {width, height}, SDL_WINDOW_HIDDEN); !created)
         return Failure{created.error()};
     return std::unique_ptr<Window>(new Window(std::move(backend)));
+}
+
+void Window::ShowProblem(const std::string& title, const std::string& message)
+{
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || FellBackOnHiddenDriver())
+        return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), WrappedForMessageBox(message).c_str(), nullptr);
 }
 
 void Window::SetIcon(const Pixels& picture)

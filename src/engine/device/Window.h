@@ -3,6 +3,7 @@
 #include "engine/core/Result.h"
 
 #include <memory>
+#include <string>
 
 namespace Velmora {
 
@@ -21,6 +22,10 @@ public:
     static Result<std::unique_ptr<Window>> Open(const std::string& title);
     // One that needs no display and that nobody sees; Graphics::ReadWindow gives its picture.
     static Result<std::unique_ptr<Window>> OpenOffscreen(int width = DEFAULT_WIDTH, int height = DEFAULT_HEIGHT);
+
+    // For a problem that stops the program before or without its window: a message box, when there is a desktop to
+    // show it on.
+    static void ShowProblem(const std::string& title, const std::string& message);
 
     ~Window();
 
