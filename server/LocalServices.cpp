@@ -141,10 +141,10 @@ private:
     {
         // The library applies its own limit only to a body that announces its length.
         Require(http.body.size() <= MAX_BODY_BYTES, "The request is too large.");
-        const std::string host = http.has_header("Host") ? http.get_header_value("Host") : authority();
+        // Never from the request's Host header, which whoever asks may write.
         return {.query = http.params,
                 .body = http.body,
-                .contentUrl = fmt::format("http://{}/content/", host),
+                .contentUrl = fmt::format("http://{}/content/", authority()),
                 .now = m_Options.clock ? m_Options.clock() : Time::UnixMilliseconds()};
     }
 

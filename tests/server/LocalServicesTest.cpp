@@ -5,6 +5,8 @@
 #include "online/records/InboxCallResult.h"
 #include "online/records/PostData.h"
 
+#include <httplib.h>
+
 #include <atomic>
 #include <csignal>
 #include <thread>
@@ -133,6 +135,22 @@ TEST_F(Services, ContentIsServedByPlainNameOnly)
         EXPECT_EQ(response.status, 404) << name;
         EXPECT_EQ(response.body, "") << name;
     }
+}
+
+TEST_F(Services, AddressesComeFromTheirOwnSettingsNotFromTheRequest)
+{
+    const CallResult ann = NewPlayer("ann");
+    httplib::Client client(m_Url.substr(0, m_Url.size() - 1));
+    const httplib::Headers forged = {{"Host", "attacker.example"}};
+    const auto gameDb = FromJson<GameDBCallResult>(client.Get("/getGameDb", forged)->body)->gameDb;
+    EXPECT_EQ(gameDb.dlcPath, m_Url + "content/");
+    EXPECT_EQ(gameDb.episodes[0].thumbnailPath, m_Url + "content/first.png");
+
+    const std::string inbox = "/profile/?nrvmobi_access_token=" + ann.token;
+    ASSERT_TRUE(client.Get(inbox + "&action=get_messagebox"));
+    const std::string read = inbox + "&action=read_message&messageid=news";
+    EXPECT_EQ(FromJson<MessageCallResult>(client.Get(read, forged)->body)->message.image_url,
+              m_Url + "content/news.png");
 }
 
 TEST_F(Services, MessagesAreListedReadAndDeletedForOneAccount)
