@@ -44,11 +44,19 @@ int64_t ParseRefillPeriod(const std::string& text)
     return period.count();
 }
 
+// The packer lists them from the souvenirs of the content.
+std::unordered_set<std::string> ReadSouvenirNames(const std::filesystem::path& file)
+{
+    const auto names = ReadAuthored<std::vector<std::string>>(file);
+    return {names.begin(), names.end()};
+}
+
 } // namespace
 
 Catalogue::Catalogue(const std::filesystem::path& folder, const std::string& gameDbPatch)
     : m_GameDb(ReadAuthored<GameDB>(folder / "GameDB.json", gameDbPatch)),
       m_Messages(ReadAuthored<std::vector<AuthoredMessage>>(folder / "Inbox.json")),
+      m_Souvenirs(ReadSouvenirNames(folder / "Souvenirs.json")),
       m_RefillPeriod(ParseRefillPeriod(m_GameDb.refillTime))
 {
     if (m_GameDb.storeBuildNumber.empty())
@@ -95,6 +103,15 @@ const AuthoredMessage* Catalogue::FindMessage(const std::string& id) const
 {
     const auto message = std::ranges::find(m_Messages, id, &AuthoredMessage::id);
     return message == m_Messages.end() ? nullptr : &*message;
+}
+
+void Catalogue::KeepKnownSouvenirs(std::vector<std::string>& names) const
+{
+    std::unordered_set<std::string_view> kept;
+    std::erase_if(names, [&](const std::string& name) {
+        const auto known = m_Souvenirs.find(name);
+        return known == m_Souvenirs.end() || !kept.insert(*known).second;
+    });
 }
 
 } // namespace Velmora::Server

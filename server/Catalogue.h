@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Velmora::Server {
@@ -21,7 +22,8 @@ struct AuthoredMessage {
 // The authored data that the services hand out and go by. It does not change while they run.
 class Catalogue {
 public:
-    // Reads "GameDB.json" and "Inbox.json" of a folder; throws std::runtime_error when either is unusable.
+    // Reads "GameDB.json", "Inbox.json" and "Souvenirs.json" of a folder; throws std::runtime_error when one is
+    // unusable.
     // gameDbPatch is a JSON merge patch, or empty.
     Catalogue(const std::filesystem::path& folder, const std::string& gameDbPatch);
 
@@ -38,9 +40,13 @@ public:
 
     const AuthoredMessage* FindMessage(const std::string& id) const;
 
+    // Leaves out the names of souvenirs that the content does not have, and repeated names.
+    void KeepKnownSouvenirs(std::vector<std::string>& names) const;
+
 private:
     GameDB m_GameDb;
     std::vector<AuthoredMessage> m_Messages;
+    std::unordered_set<std::string> m_Souvenirs;
     int64_t m_RefillPeriod = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "player/records/SaveGameDataType.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace Velmora::Server::Economy {
 
@@ -56,8 +57,12 @@ void TakeDeviceChanges(SaveGameDataType& save, const SaveGameDataType& posted, c
     save.timeZone = posted.timeZone;
     save.displayedPacks = posted.displayedPacks;
     save.settings = posted.settings;
-    for (const std::string& souvenir : posted.unlockedSouvenirs)
-        AddOnce(save.unlockedSouvenirs, souvenir);
+    // Each list may be long: they are merged in one pass.
+    std::unordered_set<std::string> held(save.unlockedSouvenirs.begin(), save.unlockedSouvenirs.end());
+    for (const std::string& souvenir : posted.unlockedSouvenirs) {
+        if (held.insert(souvenir).second)
+            save.unlockedSouvenirs.push_back(souvenir);
+    }
 
     // A post from before the last refill speaks of yesterday's reward.
     const bool isAboutToday = posted.nextRefillTime >= save.nextRefillTime;

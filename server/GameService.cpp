@@ -17,6 +17,12 @@ namespace {
 
 constexpr const char* NO_SUCH_SLOT = "There is no such slot.";
 
+// Bounds on what the device writes into an account, far above what the game writes, so that no save outgrows the
+// limit on a request's body.
+constexpr size_t MAX_SETTINGS_BYTES = 16 * 1024;
+constexpr size_t MAX_DISPLAYED_PACKS = 1024;
+constexpr size_t MAX_SLOT_BYTES = 64 * 1024;
+
 template <class T>
 T Read(const std::string& json)
 {
@@ -52,123 +58,144 @@ Account GameService::OpenAccount(const std::string& federatedId, const std::stri
     return {m_Database, federatedId};
 }
 
-std::string GameService::GetServerTime(const Request& request)
+GameService::Work GameService::GetServerTime(const Request& request)
 {
-    return ToJson(ServerTimeCallResult{.serverTime = request.now});
+    return [now = request.now] { return ToJson(ServerTimeCallResult{.serverTime = now}); };
 }
 
-std::string GameService::GetGameDb(const Request& request)
+GameService::Work GameService::GetGameDb(const Request& request)
 {
-    GameDBCallResult answer{.success = true, .gameDb = m_Catalogue.gameDb()};
-    GameDB& gameDb = answer.gameDb;
-    if (gameDb.dlcPath.empty())
-        gameDb.dlcPath = request.contentUrl;
-    for (auto* episodes : {&gameDb.episodes, &gameDb.sideEpisodes}) {
-        for (EpisodeInfo& episode : *episodes)
-            episode.thumbnailPath = request.Locate(episode.thumbnailPath);
-    }
-    return ToJson(answer);
+    return [this, request] {
+        GameDBCallResult answer{.success = true, .gameDb = m_Catalogue.gameDb()};
+        GameDB& gameDb = answer.gameDb;
+        if (gameDb.dlcPath.empty())
+            gameDb.dlcPath = request.contentUrl;
+        for (auto* episodes : {&gameDb.episodes, &gameDb.sideEpisodes}) {
+            for (EpisodeInfo& episode : *episodes)
+                episode.thumbnailPath = request.Locate(episode.thumbnailPath);
+        }
+        return ToJson(answer);
+    };
 }
 
-std::string GameService::GetDeviceId(const Request& request)
+GameService::Work GameService::GetDeviceId(const Request& request)
 {
-    const auto deviceId = m_Identities.DeviceOfAccount(request.Parameter("federatedID"));
-    if (!deviceId)
-        throw Refusal("There is no such account.");
-    return ToJson(UdidCallResult{.success = true, .deviceId = *deviceId});
+    return [this, federatedId = request.Parameter("federatedID")] {
+        const auto deviceId = m_Identities.DeviceOfAccount(federatedId);
+        if (!deviceId)
+            throw Refusal("There is no such account.");
+        return ToJson(UdidCallResult{.success = true, .deviceId = *deviceId});
+    };
 }
 
-std::string GameService::GetToken(const Request& request)
+GameService::Work GameService::GetToken(const Request& request)
 {
-    const std::string deviceId = request.Parameter("deviceUID");
-    const std::string federatedId = m_Identities.SignIn(deviceId, request.Parameter("cloudID"));
-    const std::string token = m_Identities.IssueToken(federatedId, deviceId);
-    return ToJson(CallResult{.success = true, .federatedID = federatedId, .token = token});
+    return [this, deviceId = request.Parameter("deviceUID"), cloudId = request.Parameter("cloudID")] {
+        const std::string federatedId = m_Identities.SignIn(deviceId, cloudId);
+        const std::string token = m_Identities.IssueToken(federatedId, deviceId);
+        return ToJson(CallResult{.success = true, .federatedID = federatedId, .token = token});
+    };
 }
 
-std::string GameService::GetSave(const Request& request)
+GameService::Work GameService::GetSave(const Request& request)
 {
-    return SaveWithSlots(OpenAccount(request.Parameter("federatedID"), request.Parameter("signature")));
+    return [this, federatedId = request.Parameter("federatedID"), token = request.Parameter("signature")] {
+        return SaveWithSlots(OpenAccount(federatedId, token));
+    };
 }
 
-std::string GameService::PostSave(const Request& request)
+GameService::Work GameService::PostSave(const Request& request)
 {
-    const auto post = Read<PostSaveData>(request.body);
-    Account account = OpenAccount(post.federatedID, post.signature);
+    auto post = Read<PostSaveData>(request.body);
     Require(IsSaveSlotNumber(post.save.currentSlotSave), NO_SUCH_SLOT);
-    const GameDB& rules = m_Catalogue.gameDb();
+    Require(post.save.settings.size() <= MAX_SETTINGS_BYTES, "The settings are too long.");
+    Require(post.save.displayedPacks.size() <= MAX_DISPLAYED_PACKS, "The save lists too many offers.");
+    m_Catalogue.KeepKnownSouvenirs(post.save.unlockedSouvenirs);
 
-    if (post.additionalLog != SaveChange::FIRST_SAVE)
-        account.RequireSave();
-    else if (account.save.isEmpty())
-        Economy::StartAccount(account.save, rules, request.now, m_Catalogue.refillPeriod());
-    else
+    return [this, post = std::move(post), now = request.now] {
+        Account account = OpenAccount(post.federatedID, post.signature);
+        const GameDB& rules = m_Catalogue.gameDb();
+        if (post.additionalLog != SaveChange::FIRST_SAVE)
+            account.RequireSave();
+        else if (account.save.isEmpty())
+            Economy::StartAccount(account.save, rules, now, m_Catalogue.refillPeriod());
+        else
+            return ToJson(SaveCallResult{.success = true, .save = account.save});
+
+        Economy::TakeDeviceChanges(account.save, post.save, rules);
+        Economy::RefillIfDue(account.save, rules, now, m_Catalogue.refillPeriod());
+        account.StoreSave(now);
         return ToJson(SaveCallResult{.success = true, .save = account.save});
-
-    Economy::TakeDeviceChanges(account.save, post.save, rules);
-    Economy::RefillIfDue(account.save, rules, request.now, m_Catalogue.refillPeriod());
-    account.StoreSave(request.now);
-    return ToJson(SaveCallResult{.success = true, .save = account.save});
+    };
 }
 
-std::string GameService::DeleteSlot(const Request& request)
+GameService::Work GameService::DeleteSlot(const Request& request)
 {
-    Account account = OpenAccount(request.Parameter("federatedID"), request.Parameter("signature"));
-    account.RequireSave();
     const uint32_t number = Strings::Parse<uint32_t>(request.Parameter("slotId")).value_or(0);
-    Require(IsSaveSlotNumber(number), NO_SUCH_SLOT);
+    return [this, number, federatedId = request.Parameter("federatedID"), token = request.Parameter("signature")] {
+        Account account = OpenAccount(federatedId, token);
+        account.RequireSave();
+        Require(IsSaveSlotNumber(number), NO_SUCH_SLOT);
 
-    account.StoreSlot(number, {});
-    return SaveWithSlots(account);
+        account.StoreSlot(number, {});
+        return SaveWithSlots(account);
+    };
 }
 
-std::string GameService::PostProgression(const Request& request)
+GameService::Work GameService::PostProgression(const Request& request)
 {
-    const auto post = Read<PostProgressionData>(request.body);
-    Account account = OpenAccount(post.federatedID, post.signature);
-    account.RequireSave();
-    Require(IsSaveSlotNumber(post.slotId), NO_SUCH_SLOT);
-    Require(!post.saveSlot.isEmpty(), "The request carries no slot.");
+    auto post = Read<PostProgressionData>(request.body);
+    Require(ToJson(post.saveSlot).size() <= MAX_SLOT_BYTES, "The slot is too large.");
 
-    const GameDB& rules = m_Catalogue.gameDb();
-    if (CostsEnergy(post, account.ReadSlot(post.slotId), rules)) {
-        if (!Economy::SpendEnergy(account.save, rules.decisionCost))
-            return ToJson(ProgressionCallResult{.success = true, .outOfEnergy = true, .save = account.save});
-        account.StoreSave(request.now);
-    }
-    account.StoreSlot(post.slotId, post.saveSlot);
-    return ToJson(ProgressionCallResult{.success = true, .save = account.save, .saveSlot = post.saveSlot});
+    return [this, post = std::move(post), now = request.now] {
+        Account account = OpenAccount(post.federatedID, post.signature);
+        account.RequireSave();
+        Require(IsSaveSlotNumber(post.slotId), NO_SUCH_SLOT);
+        Require(!post.saveSlot.isEmpty(), "The request carries no slot.");
+
+        const GameDB& rules = m_Catalogue.gameDb();
+        if (CostsEnergy(post, account.ReadSlot(post.slotId), rules)) {
+            if (!Economy::SpendEnergy(account.save, rules.decisionCost))
+                return ToJson(ProgressionCallResult{.success = true, .outOfEnergy = true, .save = account.save});
+            account.StoreSave(now);
+        }
+        account.StoreSlot(post.slotId, post.saveSlot);
+        return ToJson(ProgressionCallResult{.success = true, .save = account.save, .saveSlot = post.saveSlot});
+    };
 }
 
-std::string GameService::PostCloud(const Request& request)
+GameService::Work GameService::PostCloud(const Request& request)
 {
-    const auto post = Read<PostOverrideCloudData>(request.body);
-    Account account = OpenAccount(post.federatedID, post.signature);
-    const auto ownAccountId = m_Identities.AccountOfDevice(post.deviceID);
-    if (!ownAccountId)
-        throw Refusal("There is no such device.");
+    return [this, post = Read<PostOverrideCloudData>(request.body)] {
+        Account account = OpenAccount(post.federatedID, post.signature);
+        const auto ownAccountId = m_Identities.AccountOfDevice(post.deviceID);
+        if (!ownAccountId)
+            throw Refusal("There is no such device.");
 
-    // A device that has only ever played signed in has no save of its own, and an empty one must not wipe the account.
-    const Account ownAccount(m_Database, *ownAccountId);
-    if (!ownAccount.save.isEmpty())
-        account.CopyFrom(ownAccount);
-    return SaveWithSlots(account);
+        // A device that has only ever played signed in has no save of its own, and an empty one must not wipe the
+        // account.
+        const Account ownAccount(m_Database, *ownAccountId);
+        if (!ownAccount.save.isEmpty())
+            account.CopyFrom(ownAccount);
+        return SaveWithSlots(account);
+    };
 }
 
-std::string GameService::PostClaim(const Request& request)
+GameService::Work GameService::PostClaim(const Request& request)
 {
-    const auto post = Read<PostClaimEnergyData>(request.body);
-    Account account = OpenAccount(post.federatedID, post.signature);
-    account.RequireSave();
+    auto post = Read<PostClaimEnergyData>(request.body);
     const auto type = ParseEnum<ClaimType>(post.type);
     if (!type)
         throw Refusal("There is no such type of claim.");
-    const auto extra =
-        post.extraData.empty() ? PostClaimEnergyExtraData() : Read<PostClaimEnergyExtraData>(post.extraData);
+    auto extra = post.extraData.empty() ? PostClaimEnergyExtraData() : Read<PostClaimEnergyExtraData>(post.extraData);
 
-    Claim(account, m_Catalogue, request.now).Grant(*type, post.id, extra);
-    account.StoreSave(request.now);
-    return ToJson(ClaimCallResult{.success = true, .save = account.save, .transactionId = extra.transactionId});
+    return [this, post = std::move(post), type = *type, extra = std::move(extra), now = request.now] {
+        Account account = OpenAccount(post.federatedID, post.signature);
+        account.RequireSave();
+        Claim(account, m_Catalogue, now).Grant(type, post.id, extra);
+        account.StoreSave(now);
+        return ToJson(ClaimCallResult{.success = true, .save = account.save, .transactionId = extra.transactionId});
+    };
 }
 
 } // namespace Velmora::Server

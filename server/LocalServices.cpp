@@ -75,7 +75,8 @@ public:
     Database::Damage damage() const { return m_Database.damage(); }
 
 private:
-    using Endpoint = std::function<std::string(const Request&)>;
+    using Work = GameService::Work;
+    using Endpoint = std::function<Work(const Request&)>;
     using FailureFormat = std::string (*)(int status, const std::string& reason);
 
     void Configure()
@@ -94,7 +95,7 @@ private:
 
     void AddRoutes()
     {
-        const auto game = [this](std::string (GameService::*endpoint)(const Request&)) {
+        const auto game = [this](GameService::Work (GameService::*endpoint)(const Request&)) {
             return Route(std::bind_front(endpoint, &m_Game), GameFailure);
         };
         m_Http.Get("/serverTime", game(&GameService::GetServerTime));
@@ -107,7 +108,10 @@ private:
         m_Http.Post("/progression", game(&GameService::PostProgression));
         m_Http.Post("/cloud", game(&GameService::PostCloud));
         m_Http.Post("/claimEnergy", game(&GameService::PostClaim));
-        m_Http.Get("/profile/", Route(std::bind_front(&InboxService::Handle, &m_Inbox), InboxFailure));
+        const auto inbox = [this](const Request& request) -> Work {
+            return [this, request] { return m_Inbox.Handle(request); };
+        };
+        m_Http.Get("/profile/", Route(inbox, InboxFailure));
         m_Http.Get("/content/(.{1,255})", [this](const httplib::Request& request, httplib::Response& response) {
             ServeContent(request.matches[1], response);
         });
@@ -119,12 +123,14 @@ private:
             }));
     }
 
+    // Reading the request happens before its transaction, which holds up every other request while it runs.
     httplib::Server::Handler Route(Endpoint endpoint, FailureFormat failure)
     {
         return [this, endpoint, failure](const httplib::Request& http, httplib::Response& response) {
             std::string answer;
             try {
-                m_Database.Transact([&] { answer = endpoint(Describe(http)); });
+                const Work work = endpoint(Describe(http));
+                m_Database.Transact([&] { answer = work(); });
             } catch (const Refusal& refusal) {
                 response.status = HTTP_BAD_REQUEST;
                 answer = failure(response.status, refusal.what());

@@ -46,6 +46,15 @@ protected:
         return Http({.url = fmt::format("save?federatedID={}&signature={}", session.federatedID, session.token)}).body;
     }
 
+    // Count copies of a JSON value, between commas.
+    static std::string Repeat(const std::string& value, size_t count)
+    {
+        std::string list;
+        for (size_t index = 0; index < count; ++index)
+            list += (index == 0 ? "" : ",") + value;
+        return list;
+    }
+
     static constexpr const char* FIRST_SAVE = R"("additionalLog":"first_save","save":{"currentSlotSave":1})";
     static constexpr const char* SUCCESS = R"("success":true)";
     static constexpr const char* FAILURE = R"({"success":false,"error_code":4)";
@@ -77,8 +86,12 @@ TEST_F(Services, BadRequestsAreRefusedAndChangeNothing)
     const std::pair<const char*, std::string> nonsense[] = {
         {"save", R"("save":{"currentSlotSave":4})"},
         {"save", R"("save":{"currentSlotSave":2,"settings":")" + std::string(2 << 20, 'x') + "\"}"},
+        {"save", R"("save":{"currentSlotSave":2,"settings":")" + std::string(20'000, 'x') + "\"}"},
+        {"save", R"("save":{"currentSlotSave":2,"displayedPacks":[)" + Repeat(R"({"id":"energy"})", 1025) + "]}"},
         {"progression", R"("slotId":0,"saveSlot":{"timestamp":1})"},
         {"progression", R"("slotId":"one")"},
+        {"progression", R"("slotId":1,"saveSlot":{"timestamp":1,"seasonNumber":1,"episodeNumber":1,"facts":[)"
+                            + Repeat(R"("a fact")", 10'000) + "]}"},
         {"claimEnergy", R"("type":"Everything")"},
         {"cloud", R"("deviceID":"nobody")"},
     };
@@ -94,7 +107,7 @@ TEST_F(Services, TheServerOwnsTheEconomy)
     EXPECT_THAT(Post("save", ann, R"("save":{"currentSlotSave":1})"), HasSubstr(FAILURE));
     Post("save", ann, R"("additionalLog":"first_save","save":{"currentSlotSave":1,"currentDailyEnergy":99})");
     Post("save", ann, R"("save":{"currentSlotSave":3,"currentHardCurrency":99,"unlockedSouvenirs":["a"]})");
-    Post("save", ann, R"("save":{"currentSlotSave":3,"currentBonusEnergy":99,"unlockedSouvenirs":["b"]})");
+    Post("save", ann, R"("save":{"currentSlotSave":3,"currentBonusEnergy":99,"unlockedSouvenirs":["b","c","a"]})");
     const std::string before = SaveOf(ann);
     Post("save", ann, FIRST_SAVE);
     EXPECT_EQ(SaveOf(ann), before);
@@ -151,6 +164,36 @@ TEST_F(Services, AddressesComeFromTheirOwnSettingsNotFromTheRequest)
     const std::string read = inbox + "&action=read_message&messageid=news";
     EXPECT_EQ(FromJson<MessageCallResult>(client.Get(read, forged)->body)->message.image_url,
               m_Url + "content/news.png");
+}
+
+TEST_F(Services, ALargeSaveHoldsUpNoOtherRequest)
+{
+    constexpr size_t NAMES = 40'000;
+    constexpr auto MOST_WAITED = std::chrono::milliseconds(1000);
+    const CallResult ann = NewPlayer("ann");
+    std::string names;
+    for (size_t index = 0; index < NAMES; ++index)
+        names += fmt::format("{}\"souvenir number {}\"", index == 0 ? "" : ",", index);
+    const std::string members = R"("save":{"currentSlotSave":1,"unlockedSouvenirs":[)" + names + R"(,"a"]})";
+
+    std::atomic<int> posting = 2;
+    std::vector<std::jthread> posts;
+    for (int post = 0; post < posting; ++post) {
+        posts.emplace_back([&] {
+            EXPECT_THAT(Post("save", ann, members), HasSubstr(SUCCESS));
+            --posting;
+        });
+    }
+    auto longest = std::chrono::steady_clock::duration::zero();
+    while (posting > 0) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_THAT(Http({.url = "serverTime"}).body, HasSubstr("serverTime"));
+        longest = std::max(longest, std::chrono::steady_clock::now() - start);
+    }
+    posts.clear();
+
+    EXPECT_LT(longest, MOST_WAITED) << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count() << " ms";
+    EXPECT_THAT(FromJson<SaveCallResult>(SaveOf(ann))->save.unlockedSouvenirs, ElementsAre("a"));
 }
 
 TEST_F(Services, MessagesAreListedReadAndDeletedForOneAccount)

@@ -33,12 +33,15 @@ constexpr const char* INBOX = R"([
     {"id": "a gift", "title": {"type": "EnergyGift"}, "body": {"energy_gift": 8, "hard_currency_gift": 9}}
 ])";
 
+constexpr const char* SOUVENIRS = R"(["a", "b", "0", "1", "Dawn", "Dusk"])";
+
 } // namespace
 
 ServicesTest::ServicesTest()
 {
     EXPECT_TRUE(Files::Write(m_ServerFolder.path() / "server/GameDB.json", GAME_DB));
     EXPECT_TRUE(Files::Write(m_ServerFolder.path() / "server/Inbox.json", INBOX));
+    EXPECT_TRUE(Files::Write(m_ServerFolder.path() / "server/Souvenirs.json", SOUVENIRS));
     Web::SetTransport(m_Web);
     StartServices();
 }

@@ -23,7 +23,7 @@ using namespace Server;
 constexpr int64_t FIRST_REQUEST_TIME = 1'800'000'000'000;
 constexpr int64_t HALF_A_DAY = 43'200'000;
 
-const std::map<std::string, std::string (GameService::*)(const Request&)> ENDPOINTS = {
+const std::map<std::string, GameService::Work (GameService::*)(const Request&)> ENDPOINTS = {
     {"getDeviceId", &GameService::GetDeviceId}, {"getVlmrId", &GameService::GetToken},
     {"getSave", &GameService::GetSave},         {"save", &GameService::PostSave},
     {"deleteSave", &GameService::DeleteSlot},   {"progression", &GameService::PostProgression},
@@ -38,7 +38,7 @@ void Substitute(std::string& text, std::string_view name, const std::string& val
 
 class Services {
 public:
-    Services() : m_Session(*FromJson<CallResult>(m_Game.GetToken({.query = {{"deviceUID", "device"}}}))) {}
+    Services() : m_Session(*FromJson<CallResult>(m_Game.GetToken({.query = {{"deviceUID", "device"}}})())) {}
 
     // Undone afterwards, so that every input meets the same accounts.
     void Serve(std::string script)
@@ -68,7 +68,7 @@ private:
         try {
             const auto endpoint = ENDPOINTS.find(name);
             const std::string answer =
-                endpoint == ENDPOINTS.end() ? m_Inbox.Handle(request) : (m_Game.*endpoint->second)(request);
+                endpoint == ENDPOINTS.end() ? m_Inbox.Handle(request) : (m_Game.*endpoint->second)(request)();
             Expect(static_cast<bool>(JsonValue::Parse(answer)), "every answer is JSON");
         } catch (const Refusal&) {
             m_Database.Execute("ROLLBACK TO request");

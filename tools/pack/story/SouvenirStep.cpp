@@ -139,7 +139,14 @@ void PackSouvenirs(Packer& packer)
     }
 
     const auto list = std::make_shared<DownloadedList>();
-    for (const SouvenirRecord& record : ReadRecords(packer)) {
+    const std::vector<SouvenirRecord> records = ReadRecords(packer);
+    // The server takes only these names into an account.
+    std::vector<std::string> names;
+    for (const SouvenirRecord& record : records)
+        names.push_back(record.name);
+    packer.AddFile(fs::path("server") / "Souvenirs.json", ToJson(names));
+
+    for (const SouvenirRecord& record : records) {
         if (!IsShipped(record.name))
             list->Expect(record);
         const fs::path file = folder / (record.name + ".svg");
