@@ -89,6 +89,13 @@ const EpisodeInfo& Catalogue::Episode(const std::string& id) const
     throw Refusal("There is no such episode.");
 }
 
+bool Catalogue::HasMainEpisode(uint32_t season, uint32_t episode) const
+{
+    return std::ranges::any_of(m_GameDb.episodes, [&](const EpisodeInfo& held) {
+        return !held.sideEpisode && held.season == season && held.episode == episode;
+    });
+}
+
 uint32_t Catalogue::GemPrice(const std::string& productId) const
 {
     if (const auto& products = m_GameDb.customVendorProducts) {

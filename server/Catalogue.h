@@ -36,6 +36,7 @@ public:
     // These refuse an id that they do not know.
     const DynamicOffer& Offer(const std::string& bundleId) const;
     const EpisodeInfo& Episode(const std::string& id) const;
+    bool HasMainEpisode(uint32_t season, uint32_t episode) const;
     uint32_t GemPrice(const std::string& productId) const;
 
     const AuthoredMessage* FindMessage(const std::string& id) const;

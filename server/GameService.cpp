@@ -152,6 +152,9 @@ GameService::Work GameService::PostProgression(const Request& request)
         account.RequireSave();
         Require(IsSaveSlotNumber(post.slotId), NO_SUCH_SLOT);
         Require(!post.saveSlot.isEmpty(), "The request carries no slot.");
+        // The game could not open it, and would stop there at every start.
+        Require(m_Catalogue.HasMainEpisode(post.saveSlot.seasonNumber, post.saveSlot.episodeNumber),
+                "The slot is at an episode that there is not.");
 
         const GameDB& rules = m_Catalogue.gameDb();
         if (CostsEnergy(post, account.ReadSlot(post.slotId), rules)) {

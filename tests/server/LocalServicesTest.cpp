@@ -90,6 +90,8 @@ TEST_F(Services, BadRequestsAreRefusedAndChangeNothing)
         {"save", R"("save":{"currentSlotSave":2,"displayedPacks":[)" + Repeat(R"({"id":"energy"})", 1025) + "]}"},
         {"progression", R"("slotId":0,"saveSlot":{"timestamp":1})"},
         {"progression", R"("slotId":"one")"},
+        {"progression", R"("slotId":1,"decrease":true,"saveSlot":{"timestamp":1,"seasonNumber":1,"episodeNumber":99})"},
+        {"progression", R"("slotId":1,"decrease":true,"saveSlot":{"timestamp":1,"seasonNumber":9,"episodeNumber":9})"},
         {"progression", R"("slotId":1,"saveSlot":{"timestamp":1,"seasonNumber":1,"episodeNumber":1,"facts":[)"
                             + Repeat(R"("a fact")", 10'000) + "]}"},
         {"claimEnergy", R"("type":"Everything")"},
