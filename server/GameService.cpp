@@ -171,6 +171,9 @@ GameService::Work GameService::PostCloud(const Request& request)
 {
     return [this, post = Read<PostOverrideCloudData>(request.body)] {
         Account account = OpenAccount(post.federatedID, post.signature);
+        // Otherwise whoever knows another's device id could take a copy of that player's account.
+        Require(m_Identities.DeviceOfToken(post.signature) == post.deviceID,
+                "The device is not the one that the session was given to.");
         const auto ownAccountId = m_Identities.AccountOfDevice(post.deviceID);
         if (!ownAccountId)
             throw Refusal("There is no such device.");

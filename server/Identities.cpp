@@ -80,6 +80,14 @@ std::string Identities::AccountOfToken(const std::string& token)
     return *std::move(account);
 }
 
+std::string Identities::DeviceOfToken(const std::string& token)
+{
+    auto device = m_Database.QueryValue("SELECT device FROM tokens WHERE hash = ?", {HashOf(token)});
+    if (!device)
+        throw Refusal(INVALID_TOKEN);
+    return *std::move(device);
+}
+
 void Identities::Authenticate(const std::string& federatedId, const std::string& token)
 {
     Require(AccountOfToken(token) == federatedId, INVALID_TOKEN);

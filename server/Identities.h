@@ -20,6 +20,8 @@ public:
 
     // Refuses an unknown token.
     std::string AccountOfToken(const std::string& token);
+    // The device that the token was given to; refuses an unknown token.
+    std::string DeviceOfToken(const std::string& token);
 
     // Refuses a token that is not one of this account's.
     void Authenticate(const std::string& federatedId, const std::string& token);

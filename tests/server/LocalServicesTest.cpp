@@ -96,6 +96,7 @@ TEST_F(Services, BadRequestsAreRefusedAndChangeNothing)
                             + Repeat(R"("a fact")", 10'000) + "]}"},
         {"claimEnergy", R"("type":"Everything")"},
         {"cloud", R"("deviceID":"nobody")"},
+        {"cloud", R"("deviceID":"bob")"},
     };
     for (const auto& [path, members] : nonsense)
         EXPECT_THAT(Post(path, ann, members), HasSubstr(FAILURE)) << path << members.substr(0, 60);
