@@ -4,9 +4,11 @@
 #include "engine/core/Time.h"
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
+#include "engine/gfx/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "flow/screens/pause/PauseView.h"
 #include "presentation/choices/MenuDialog.h"
+#include "presentation/stage/CameraController.h"
 
 #include <utility>
 
@@ -16,6 +18,14 @@ namespace {
 // As fractions of the screen. Further sideways is a swipe, and the top belongs to the interface's buttons.
 constexpr float MAX_TAP_TRAVEL = 0.05f;
 constexpr float MAX_TAP_HEIGHT = 0.9f;
+
+// A finger that moved the background was a drag, however short.
+bool HasPannedTheCamera()
+{
+    const Ref<Camera> camera = Camera::main();
+    const Ref<CameraController> controller = camera ? camera->GetComponent<CameraController>() : nullptr;
+    return controller && controller->hasFollowedTouch();
+}
 
 bool IsMenuShown()
 {
@@ -57,7 +67,8 @@ void DialogInput::Follow(const Touch& touch)
         return;
 
     const float travel = std::abs(touch.position.x - std::exchange(m_TouchStart, std::nullopt)->x);
-    if (travel <= MAX_TAP_TRAVEL * Screen::size().x && touch.position.y < MAX_TAP_HEIGHT * Screen::size().y)
+    if (travel <= MAX_TAP_TRAVEL * Screen::size().x && touch.position.y < MAX_TAP_HEIGHT * Screen::size().y
+        && !HasPannedTheCamera())
         SetNextLineFlag();
 }
 

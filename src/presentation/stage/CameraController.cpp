@@ -106,6 +106,9 @@ void CameraController::StartSwipePan()
 
 void CameraController::OnUpdate()
 {
+    if (const std::span<const Touch> touches = Input::touches();
+        !touches.empty() && touches.front().phase == TouchPhase::Began)
+        m_HasFollowedTouch = false;
     const Ref<InGameView> hud = InGameView::GetView();
     if (IsCenterTaken() || (hud && hud->IsPhoneCallOccuring()))
         return;
@@ -133,9 +136,10 @@ void CameraController::FollowFinger()
 {
     const std::span<const Touch> touches = Input::touches();
     const bool touching = !touches.empty() && !touches.front().isLifted();
-    if (touching)
+    if (touching) {
         m_CurrentSwipeInput = 2 * SwipeOf(touches.front()) * Time::timeScale();
-    else
+        m_HasFollowedTouch = m_HasFollowedTouch || m_CurrentSwipeInput != 0;
+    } else
         m_CurrentSwipeInput = Lerp(m_CurrentSwipeInput, 0, swipeInertiaDecreaseSpeed * Time::deltaTime());
 
     const float viewports = m_CurrentSwipeInput / static_cast<float>(GetComponent<Camera>()->pixelWidth());

@@ -28,6 +28,8 @@ public:
     // Refused while a character stands in the centre or the game is paused.
     void StartSwipePan();
     void StopSwipePan() { m_SwipePanActive = false; }
+    // The touch under way, or the one just lifted, has moved the camera: it was a drag, not a tap.
+    bool hasFollowedTouch() const { return m_HasFollowedTouch; }
 
     void FadeIn(float duration, Color color, std::shared_ptr<Texture> image = nullptr);
     void FadeOut(float duration, Color color, std::shared_ptr<Texture> image = nullptr);
@@ -60,6 +62,7 @@ private:
     float m_ElasticReturnVelocity = 0;
     bool m_SwipePanActive = false;
     bool m_NeedToCancelScrolling = false; // until every finger has been lifted
+    bool m_HasFollowedTouch = false;
     Vec2 m_ScreenSizeAtLastPan{0};
 };
 

@@ -14,6 +14,7 @@
 #include "flow/screens/hud/InGameView.h"
 #include "framework/animation/CustomButton.h"
 #include "framework/localization/LocalizationManager.h"
+#include "presentation/dialogue/DialogInput.h"
 #include "presentation/effects/StaticRendering.h"
 #include "presentation/effects/WakeUpEye.h"
 #include "presentation/stage/Background.h"
@@ -59,6 +60,12 @@ protected:
             RunFrames();
         }
     }
+};
+
+// Counts the taps that read the story on.
+struct LineReader final : Component, IDialogInputListener {
+    void OnNextLineEvent() override { ++lines; }
+    int lines = 0;
 };
 
 struct LowEndStageTest : StageTest {
@@ -122,6 +129,24 @@ TEST_F(StageTest, ASwipeGlidesAndSpringsBackFromTheEdge)
     EXPECT_GT(cameraX(), 3);
     RunSeconds(4);
     EXPECT_NEAR(cameraX(), rest, 0.01f);
+}
+
+TEST_F(StageTest, AFingerThatMovedTheBackgroundDoesNotAlsoReadOn)
+{
+    SceneObject& input = SceneObject::Create("Input");
+    input.AddComponent<DialogInput>();
+    LineReader& reader = input.AddComponent<LineReader>();
+    camera().StartSwipePan();
+    RunFrames();
+    const float before = cameraX();
+
+    Swipe({270, 480}, 7, 3); // 21 pixels in three frames
+    EXPECT_NE(cameraX(), before) << "the flick pans";
+    EXPECT_EQ(reader.lines, 0) << "and is no tap";
+
+    Swipe({270, 480}, 0, 3);
+    Swipe({270, 480}, 3, 3);
+    EXPECT_EQ(reader.lines, 2) << "a still finger, and one that stirs within the dead zone, are taps";
 }
 
 TEST_F(StageTest, AWiderWindowShowsNoEdgeOfThePictureEvenWhenFrozen)
