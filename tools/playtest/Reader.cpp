@@ -36,11 +36,17 @@ const ButtonLook* FirstOf(const Look& look, std::span<const std::string_view> na
     return nullptr;
 }
 
+// The last episode of the season ends on its announcement of what comes next instead.
+constexpr const char* END_SCREENS[] = {"@EpisodeComplete", "@ToBeContinued"};
+
 bool IsReached(const std::string& goal, const Look& look)
 {
     if (goal == "choice")
         return std::ranges::any_of(look.choices, &ChoiceLook::ready);
-    return Sight().Locate(goal == "end" ? "@EpisodeComplete" : goal).has_value();
+    const Sight sight;
+    if (goal == "end")
+        return std::ranges::any_of(END_SCREENS, [&](const char* screen) { return sight.Locate(screen).has_value(); });
+    return sight.Locate(goal).has_value();
 }
 
 // What tells that the game has moved on. Texts are left out, since a countdown ticks in a dead end too.

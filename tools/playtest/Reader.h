@@ -12,7 +12,7 @@ class Reader {
 public:
     Reader(Session& session, uint32_t seed) : m_Session(session), m_Dice(seed) {}
 
-    // The goal is "choice" (answers can be held), "end" (the end-of-episode screen) or a target.
+    // The goal is "choice" (answers can be held), "end" (the end-of-episode screen, or the season's last) or a target.
     // Throws CommandError when the time is up, or when the game has stood still for too long.
     void PlayUntil(const std::string& goal, double seconds);
 
