@@ -127,6 +127,30 @@ void LoadManager::UnloadAsset(const std::string& key)
     m_LoadedAssets.erase(key);
 }
 
+void LoadManager::UnloadWhenDone(Handler handler, std::string bundleName, std::string assetKey)
+{
+    StartRoutine(UnloadAfter(std::move(handler), std::move(bundleName), std::move(assetKey)));
+}
+
+std::vector<std::string> LoadManager::openedBundleNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& [name, bundle] : m_OpenedBundles) {
+        if (bundle)
+            names.push_back(name);
+    }
+    return names;
+}
+
+Routine LoadManager::UnloadAfter(Handler handler, std::string bundleName, std::string assetKey)
+{
+    co_await Until([&] { return handler->isDone; });
+    if (!bundleName.empty())
+        UnloadBundle(bundleName);
+    if (!assetKey.empty())
+        UnloadAsset(assetKey);
+}
+
 Routine LoadManager::OpenBundle(std::string folder, std::string bundleName, Handler handler)
 {
     co_await Until([this] { return !m_IsLoadingBundle; });

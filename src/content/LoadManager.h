@@ -50,6 +50,11 @@ public:
     void UnloadAllBundles();
     // The asset's memory goes once nothing shows it any more.
     void UnloadAsset(const std::string& key);
+    // For a request that is no longer wanted: what it opens or loads under these names goes as soon as it is done.
+    // An empty name is skipped.
+    void UnloadWhenDone(Handler handler, std::string bundleName, std::string assetKey);
+
+    std::vector<std::string> openedBundleNames() const;
 
 private:
     Routine OpenBundle(std::string folder, std::string bundleName, Handler handler);
@@ -57,6 +62,7 @@ private:
     Routine OpenThenLoad(std::string key, std::string folder, std::string bundleName, std::string assetName,
                          Handler handler);
     Routine LoadBankInTurn(std::string bankName, Handler handler);
+    Routine UnloadAfter(Handler handler, std::string bundleName, std::string assetKey);
     void OnBankLoaded();
 
     bool m_IsLoadingBundle = false;

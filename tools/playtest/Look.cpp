@@ -1,6 +1,7 @@
 #include "tools/playtest/Look.h"
 
 #include "content/AssetManager.h"
+#include "content/LoadManager.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
@@ -170,6 +171,7 @@ Look TakeLook(double time)
         .story = LookAtStory(),
         .stage = LookAtStage(),
         .player = LookAtPlayer(),
+        .bundles = LoadManager::Instance().openedBundleNames(),
     };
 }
 

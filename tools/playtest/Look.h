@@ -98,8 +98,10 @@ struct Look {
     std::optional<StoryLook> story;
     std::vector<CharacterLook> stage;
     std::optional<PlayerLook> player;
+    std::vector<std::string> bundles; // open in memory
 
-    RECORD(time, scene, timeScale, inputEnabled, quit, popup, texts, buttons, fields, choices, story, stage, player)
+    RECORD(time, scene, timeScale, inputEnabled, quit, popup, texts, buttons, fields, choices, story, stage, player,
+           bundles)
 };
 
 Look TakeLook(double time);

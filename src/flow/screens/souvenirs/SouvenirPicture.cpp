@@ -73,7 +73,7 @@ Routine SouvenirView::LoadPicture(SouvenirPtr souvenir)
     LoadManager& loader = LoadManager::Instance();
     m_BorrowedBundle = isRunning ? "" : bundleName;
     m_BorrowedAsset = loader.GetAsset(souvenir->imageName) ? "" : souvenir->imageName;
-    const auto handler = std::make_shared<LoadHandler>();
+    const auto handler = m_PictureLoad = std::make_shared<LoadHandler>();
     loader.LoadAsset(isShipped ? LoadManager::embeddedBundlesPath() : LoadManager::dlcBundlesPath(), bundleName,
                      souvenir->imageName, handler);
     co_await Until([&] { return handler->isDone; });
@@ -137,8 +137,21 @@ void SouvenirView::PutPictureAway()
     m_SouvenirImage->object().SetActive(false);
     m_SouvenirImage->sprite.reset();
     m_BackButton->object().SetActive(true);
-    LoadManager::Instance().UnloadBundle(std::exchange(m_BorrowedBundle, {}));
-    LoadManager::Instance().UnloadAsset(std::exchange(m_BorrowedAsset, {}));
+    GiveBackBorrowed();
+}
+
+void SouvenirView::GiveBackBorrowed()
+{
+    if (m_BorrowedBundle.empty() && m_BorrowedAsset.empty() && !m_PictureLoad)
+        return;
+    // A load that is put away halfway still opens its bundle, and that must go too.
+    LoadManager& loader = LoadManager::Instance();
+    std::string bundleName = std::exchange(m_BorrowedBundle, {});
+    std::string assetKey = std::exchange(m_BorrowedAsset, {});
+    if (const auto load = std::exchange(m_PictureLoad, nullptr); load && !load->isDone)
+        return loader.UnloadWhenDone(load, std::move(bundleName), std::move(assetKey));
+    loader.UnloadBundle(bundleName);
+    loader.UnloadAsset(assetKey);
 }
 
 } // namespace Velmora

@@ -40,8 +40,10 @@ void SouvenirView::OnEnable()
     UpdateSouvenirs();
 }
 
+// What a picture that was coming or showing had loaded goes with the gallery.
 void SouvenirView::OnDisable()
 {
+    GiveBackBorrowed();
     for (const Ref<SouvenirItemController>& row : std::exchange(m_Controllers, {})) {
         if (row)
             row->object().Destroy();

@@ -10,6 +10,7 @@ class CustomButton;
 class RectTransform;
 class ScrollRect;
 class SouvenirItemController;
+struct LoadHandler;
 struct Souvenir;
 
 // The gallery: a row for each main episode, and any unlocked souvenir over the whole screen.
@@ -45,6 +46,7 @@ private:
     Routine HideSouvenir(float fadeDuration);
     Routine FadeBackground(float from, float to, float duration);
     void PutPictureAway();
+    void GiveBackBorrowed();
 
     Ref<Text> m_UnlockCountText;
     Ref<Image> m_SouvenirImage;
@@ -63,6 +65,7 @@ private:
     // What was loaded for the picture alone, and goes with it.
     std::string m_BorrowedBundle;
     std::string m_BorrowedAsset;
+    std::shared_ptr<LoadHandler> m_PictureLoad;
 };
 
 } // namespace Velmora
