@@ -11,13 +11,16 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/settings/LeToolSettings.h"
 #include "framework/settings/VelmoraSettings.h"
+#include "framework/utils/ColorPalette.h"
 #include "framework/utils/WaitForFrameRate.h"
 #include "player/Player.h"
 #include "player/SaveUtils.h"
 #include "player/SouvenirsManager.h"
 #include "presentation/stage/Background.h"
+#include "presentation/stage/CameraController.h"
 #include "presentation/stage/CharacterManager.h"
 #include "story/Node.h"
+#include "story/Scenery.h"
 #include "story/Story.h"
 #include "story/StoryObject.h"
 #include "story/commands/Location.h"
@@ -214,6 +217,8 @@ Routine FlowManager::OpenGameScene(EpisodeInfo episode, bool isEmbedded, SaveSlo
     co_await ShowFirstBackground(save);
     co_await WaitForFrameRate(STEADY_FRAME_RATE, FRAME_RATE_WINDOW, FRAME_RATE_TIMEOUT);
 
+    // The episode is not seen until its story has set the stage, a few frames later: the story uncovers it.
+    Scenery::MainCamera().ShowFadeScreen(ColorPalette::BLUE);
     SceneManager::Unload(SceneNames::EPISODE_LOADING);
     m_CurrentStory->object().SetActive(true);
     co_await Until([this] { return m_CurrentStory->loaded(); });

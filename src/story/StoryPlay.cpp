@@ -8,6 +8,7 @@
 #include "presentation/sound/SoundManager.h"
 #include "presentation/stage/Background.h"
 #include "presentation/stage/BlendParametersController.h"
+#include "presentation/stage/CameraController.h"
 #include "presentation/stage/CatStand.h"
 #include "presentation/stage/Character.h"
 #include "presentation/stage/CharacterManager.h"
@@ -78,8 +79,12 @@ void Story::StartFromBeginning()
     currentProgression = 0;
     Stats::setChoiceOrder(0);
 
+    // The first place uncovers the screen once its camera is in position. Without one there is nothing to wait for.
+    if (!m_FirstNode->FindCommand<Location>())
+        Scenery::MainCamera().HideFadeScreen();
+    const Command* first = m_FirstNode->FindCommand<Command>();
     Execute(*m_FirstNode);
-    if (const Command* first = m_FirstNode->FindCommand<Command>())
+    if (first)
         Player::Instance().SaveProgression(*this, *first, false);
     SendEpisodeStartEvent();
 }
@@ -113,10 +118,13 @@ Routine Story::PlayFromSave(SaveSlotType save, Ref<Command> command)
     co_await Until([] { return !AssetManager::Instance().isLoadingCharacters(); });
     RestoreStage(save);
 
-    if (const Ref<WakeUpEye> eyelids = IsExactly<Dialogue>(command.get()) ? WakeUpEye::GetInstance() : nullptr) {
+    // The loader covered the screen; what it uncovers now is the stage as it was, or the closed eyelids.
+    const Ref<WakeUpEye> eyelids = IsExactly<Dialogue>(command.get()) ? WakeUpEye::GetInstance() : nullptr;
+    if (eyelids)
         eyelids->PlayOpen(true);
+    Scenery::MainCamera().HideFadeScreen();
+    if (eyelids)
         co_await Scenery::WaitForEyelids(eyelids);
-    }
     Scenery::ShowButtons();
     Execute(*command);
 }

@@ -110,14 +110,14 @@ void Erase(Call& call)
         PressKey(call.session, Key::Backspace);
 }
 
-// "player.gems" and "texts.0.text" are paths. A value that is not JSON is a text.
-std::pair<json, json> FoundAndExpected(const Call& call)
+// "player.gems" and "texts.0.text" are paths, the word at pathIndex. A value that is not JSON is a text.
+std::pair<json, json> FoundAndExpected(const Call& call, size_t pathIndex = 1)
 {
     const json look = json::parse(ToJson(TakeLook(call.session.time())));
-    const json::json_pointer path("/" + Strings::Replace(call.words[1], ".", "/"));
+    const json::json_pointer path("/" + Strings::Replace(call.words[pathIndex], ".", "/"));
     const json found = look.contains(path) ? look[path] : json("(no such field)");
 
-    const std::string text = call.Rest(2);
+    const std::string text = call.Rest(pathIndex + 1);
     const json expected = json::parse(text, nullptr, false);
     return {found, expected.is_discarded() || (found.is_string() && !expected.is_string()) ? json(text) : expected};
 }
@@ -137,6 +137,24 @@ void Await(Call& call)
             return;
     }
     Expect(call);
+}
+
+void First(Call& call)
+{
+    call.session.RunUntil([&] { return std::apply(std::equal_to(), FoundAndExpected(call)); }, DEFAULT_PATIENCE,
+                          fmt::format("{} never became {}", call.words[1], call.Rest(2)));
+}
+
+// Frame by frame: what a glance now and then would miss.
+void During(Call& call)
+{
+    for (auto frames = std::lround(call.Number(1) / VirtualClock::FRAME);; --frames) {
+        if (const auto [found, expected] = FoundAndExpected(call, 2); found != expected)
+            throw CommandError(fmt::format("{} is {}, not {}", call.words[2], found.dump(), expected.dump()));
+        if (frames == 0)
+            return;
+        call.session.RunFrame();
+    }
 }
 
 void Absent(Call& call)
@@ -280,6 +298,8 @@ constexpr Command COMMANDS[] = {
     {"look", "tells what is on screen", [](Call& call) { call.answer = ToJson(TakeLook(call.session.time())); }},
     {"expect PATH VALUE...", "fails unless that field of look has the JSON value", &Expect},
     {"await PATH VALUE...", "runs until it has", &Await},
+    {"first PATH VALUE...", "runs until the first frame where it has", &First},
+    {"during SECONDS PATH VALUE...", "runs that long, and fails at the first frame where it has not", &During},
     {"absent TARGET", "fails if it is visible", &Absent},
     {"faces", "fails if the interface hides a face on stage", &RequireFaces},
     {"framed", "fails if the body of a character in the centre of the stage runs off the screen", &RequireFramed},

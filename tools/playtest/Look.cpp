@@ -18,6 +18,8 @@
 #include "framework/animation/InputManager.h"
 #include "player/Player.h"
 #include "presentation/choices/MenuDialogEntry.h"
+#include "presentation/effects/Fade.h"
+#include "presentation/effects/WakeUpEye.h"
 #include "presentation/stage/BackgroundData.h"
 #include "presentation/stage/BlendParametersController.h"
 #include "presentation/stage/Character.h"
@@ -130,6 +132,13 @@ std::optional<PlayerLook> LookAtPlayer()
                       player->firstName().empty() && slot ? slot->firstName : player->firstName()};
 }
 
+bool IsCovered()
+{
+    const Ref<Camera> camera = Camera::main();
+    const Fade* fade = camera ? camera->object().GetComponentInChildren<Fade>() : nullptr;
+    return (fade && fade->isScreenOpaque() && fade->alpha() >= 1) || SceneManager::Find<WakeUpEye>() != nullptr;
+}
+
 } // namespace
 
 Rect PaintOf(const Character& character, std::initializer_list<std::string_view> parts)
@@ -172,6 +181,7 @@ Look TakeLook(double time)
         .stage = LookAtStage(),
         .player = LookAtPlayer(),
         .bundles = LoadManager::Instance().openedBundleNames(),
+        .covered = IsCovered(),
     };
 }
 

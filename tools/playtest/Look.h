@@ -99,9 +99,10 @@ struct Look {
     std::vector<CharacterLook> stage;
     std::optional<PlayerLook> player;
     std::vector<std::string> bundles; // open in memory
+    bool covered = false;             // by a full fade or by the eyelids
 
     RECORD(time, scene, timeScale, inputEnabled, quit, popup, texts, buttons, fields, choices, story, stage, player,
-           bundles)
+           bundles, covered)
 };
 
 Look TakeLook(double time);

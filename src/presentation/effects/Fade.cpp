@@ -30,6 +30,12 @@ void Fade::Show()
     SetCovered(true);
 }
 
+void Fade::Show(Color color)
+{
+    m_FadeColor = color;
+    SetCovered(true);
+}
+
 void Fade::SetCovered(bool covered)
 {
     m_Fading.Stop();

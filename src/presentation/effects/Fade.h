@@ -21,9 +21,10 @@ public:
     void FadeIn(float duration, Color color, std::shared_ptr<Texture> image = nullptr);
     void FadeOut(float duration, Color color, std::shared_ptr<Texture> image = nullptr);
 
-    // Both end a running fade. Show covers the screen with the plain colour of the last one.
+    // Both end a running fade. Show covers the screen with the plain colour of the last one, or with the one given.
     void Hide();
     void Show();
+    void Show(Color color);
 
     bool isFading() const { return m_Fading.isRunning(); }
     // True whenever anything of the cover is drawn.

@@ -179,4 +179,9 @@ void CameraController::ShowFadeScreen()
     fade().Show();
 }
 
+void CameraController::ShowFadeScreen(Color color)
+{
+    fade().Show(color);
+}
+
 } // namespace Velmora

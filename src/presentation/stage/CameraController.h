@@ -35,6 +35,7 @@ public:
     void FadeOut(float duration, Color color, std::shared_ptr<Texture> image = nullptr);
     void HideFadeScreen();
     void ShowFadeScreen();
+    void ShowFadeScreen(Color color);
 
 private:
     struct Range {

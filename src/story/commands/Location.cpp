@@ -101,6 +101,8 @@ Routine Location::Uncover(bool hasCharacters)
             co_await Seconds(STILL_PAUSE);
         Scenery::MainCamera().FadeIn(hasCharacters ? STILL_FADE_DURATION : FADE_DURATION,
                                      m_FadeInColor == FadeColor::White ? Color::WHITE : ColorPalette::BLUE);
+    } else {
+        Scenery::MainCamera().HideFadeScreen(); // what covered the screen until the camera was in place
     }
 }
 
