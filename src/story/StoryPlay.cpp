@@ -80,7 +80,7 @@ void Story::StartFromBeginning()
     Stats::setChoiceOrder(0);
 
     // The first place uncovers the screen once its camera is in position. Without one there is nothing to wait for.
-    if (!m_FirstNode->FindCommand<Location>())
+    if (const Location* opening = firstLocation(); !opening || !opening->enabled())
         Scenery::MainCamera().HideFadeScreen();
     const Command* first = m_FirstNode->FindCommand<Command>();
     Execute(*m_FirstNode);
