@@ -11,6 +11,7 @@
 #include "engine/gfx/Graphics.h"
 #include "engine/net/WebRequest.h"
 #include "flow/FlowManager.h"
+#include "flow/screens/pause/PauseView.h"
 #include "player/Player.h"
 #include "player/SaveUtils.h"
 #include "presentation/dialogue/SayDialog.h"
@@ -184,6 +185,23 @@ void MeasureBlur(const Setup& setup)
     run.Report({{"blur_cpu_ms", CpuPerDrawnFrame(run, setup)}});
 }
 
+// Under the pause menu nothing moves: the window goes on showing the frame that it has.
+void MeasurePause(const Setup& setup)
+{
+    Run run(setup, Drawing::WithGl, StageEpisode());
+    SetStage(run);
+    PauseView::GetView()->Pause();
+    run.SetFrame([] {
+        Engine::Update();
+        if (Graphics::DrawFrameIfChanged())
+            glFinish();
+        Engine::EndFrame();
+        MixOneFrame();
+    });
+    run.RunFor(WARM_UP); // for the menu to come in
+    run.Report({{"pause_cpu_ms", CpuPerFrame(run, setup.frameCount())}});
+}
+
 // A steady frame is one in which a line is being typed, past its opening. The frames between two lines count for the
 // time, though.
 void MeasureLogic(const Setup& setup)
@@ -283,6 +301,7 @@ std::span<const Trial> Trials()
     static const Trial TRIALS[] = {
         {"stage", &MeasureStage},
         {"blur", &MeasureBlur},
+        {"pause", &MeasurePause},
         {"logic", &MeasureLogic},
         {"first-frame", &ShowFirstFrame, "first_frame_ms"},
         {"worst-frame", &MeasureWorstFrame},

@@ -5,6 +5,7 @@
 #include "engine/device/Application.h"
 #include "engine/device/Screen.h"
 #include "engine/device/WindowInput.h"
+#include "engine/gfx/FrameRecorder.h"
 #include "engine/gfx/GlRenderer.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/Pixels.h"
@@ -108,6 +109,7 @@ struct Window::Backend {
     bool hasFocus = true; // until the desktop says otherwise: without a window manager it never says anything
     std::optional<int> swapInterval;
     bool isMinimised = false;
+    bool isDamaged = true; // the window's picture is to be drawn again, even if nothing in it has changed
     SteadyClock::time_point nextFrame;
 
     ~Backend()
@@ -135,7 +137,7 @@ struct Window::Backend {
         if (!context)
             return SdlFailure("No window with OpenGL ES 3 could be opened");
 
-        renderer = CreateGlRenderer();
+        renderer = std::make_unique<FrameRecorder>(CreateGlRenderer());
         Renderer::Install(renderer.get());
         SDL_StopTextInput();
         Measure();
@@ -160,8 +162,12 @@ struct Window::Backend {
         case SDL_WINDOWEVENT_FOCUS_GAINED: hasFocus = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST: hasFocus = false; break;
         case SDL_WINDOWEVENT_MINIMIZED: isMinimised = true; break;
+        case SDL_WINDOWEVENT_EXPOSED: isDamaged = true; break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: isMinimised = false; break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            isMinimised = false;
+            isDamaged = true;
+            break;
         default: break;
         }
     }
@@ -243,7 +249,9 @@ void Window::Present()
 {
     if (m_Backend->isMinimised)
         return;
-    Graphics::DrawFrame();
+    // A frame like the last one is not drawn again: the window goes on showing it.
+    if (!Graphics::DrawFrameIfChanged(std::exchange(m_Backend->isDamaged, false)))
+        return;
     if (const int interval = QualitySettings::Current().vSyncCount;
         std::exchange(m_Backend->swapInterval, interval) != interval)
         SDL_GL_SetSwapInterval(interval);

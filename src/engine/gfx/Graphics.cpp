@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/Screen.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/FrameRecorder.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Painter.h"
 #include "engine/gfx/RenderTexture.h"
@@ -50,6 +51,18 @@ void DrawFrame()
     }
     painter().Flush();
     RenderTexture::AgeTemporaries();
+}
+
+bool DrawFrameIfChanged(bool isForced)
+{
+    auto* recorder = dynamic_cast<FrameRecorder*>(&Renderer::Active());
+    if (!recorder) {
+        DrawFrame();
+        return true;
+    }
+    recorder->BeginFrame();
+    DrawFrame();
+    return recorder->EndFrame(isForced);
 }
 
 Pixels ReadScreen()

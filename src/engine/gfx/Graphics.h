@@ -18,6 +18,9 @@ inline constexpr int ALL_PASSES = -1;
 
 // Draws the side bars, the cameras by depth and then the screen layers into the window, which shows them at Present.
 void DrawFrame();
+// The same, for a window that goes on showing what it was shown: false when the frame would look like the last one
+// drawn so, which is then left as it is. Forced, it is drawn in any case.
+bool DrawFrameIfChanged(bool isForced = false);
 
 // Draws the frame as it stands now and returns its opaque picture: the screen alone, or the window with its side bars.
 Pixels ReadScreen();

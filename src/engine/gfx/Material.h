@@ -36,11 +36,15 @@ public:
     void setColor(Color color);
     std::shared_ptr<Texture> mainTexture() const;
 
+    bool operator==(const Material&) const = default;
+
 private:
     struct Property {
         int id = 0;
         Vec4 value{0};
         std::shared_ptr<Texture> texture{};
+
+        bool operator==(const Property&) const = default;
     };
 
     const Property* Find(int id) const;
