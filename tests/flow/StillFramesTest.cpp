@@ -15,15 +15,6 @@ constexpr const char* EPISODE = R"(
 // A window that shows a frame only when it differs from the last one.
 class StillFrames : public StoryTest {
 protected:
-    StillFrames()
-    {
-        auto shown = std::make_unique<ShownCalls>();
-        m_Shown = shown.get();
-        m_Recorder.emplace(std::move(shown));
-        Renderer::Install(&*m_Recorder);
-    }
-    ~StillFrames() override { Renderer::Install(nullptr); }
-
     int FramesShown(float seconds)
     {
         int shown = 0;
@@ -34,8 +25,8 @@ protected:
         return shown;
     }
 
-    ShownCalls* m_Shown = nullptr;
-    std::optional<FrameRecorder> m_Recorder;
+    RecordedScreen m_Screen;
+    ShownCalls* m_Shown = m_Screen.shown;
 };
 
 TEST_F(StillFrames, UnderThePauseMenuNothingNewIsDrawnOnceTheMenuHasCome)

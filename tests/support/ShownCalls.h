@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/gfx/FrameRecorder.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Shader.h"
 
+#include <memory>
 #include <vector>
 
 namespace Velmora {
@@ -32,6 +34,17 @@ struct ShownCalls final : Renderer {
 
 private:
     TextureId m_LastTexture = 0;
+};
+
+// While it lives, frames go through a recorder that shows only those that differ, onto a ShownCalls.
+struct RecordedScreen {
+    RecordedScreen() { Renderer::Install(&recorder); }
+    ~RecordedScreen() { Renderer::Install(nullptr); }
+    RecordedScreen(const RecordedScreen&) = delete;
+    RecordedScreen& operator=(const RecordedScreen&) = delete;
+
+    ShownCalls* shown = new ShownCalls; // owned by the recorder
+    FrameRecorder recorder{std::unique_ptr<Renderer>(shown)};
 };
 
 } // namespace Velmora

@@ -40,13 +40,17 @@ bool FollowsNumber(std::u32string_view text, size_t index)
     return before != index && before > 0 && u_isdigit(static_cast<UChar32>(text[before - 1]));
 }
 
+using BreakerMaker = icu::BreakIterator* (*)(const icu::Locale&, UErrorCode&);
+
+std::unique_ptr<icu::BreakIterator> MakeBreaker(BreakerMaker make)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    return std::unique_ptr<icu::BreakIterator>(make(icu::Locale::getChinese(), status));
+}
+
 icu::BreakIterator* LineBreaker()
 {
-    static const std::unique_ptr<icu::BreakIterator> breaker = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        return std::unique_ptr<icu::BreakIterator>(
-            icu::BreakIterator::createLineInstance(icu::Locale::getChinese(), status));
-    }();
+    static const std::unique_ptr<icu::BreakIterator> breaker = MakeBreaker(&icu::BreakIterator::createLineInstance);
     return breaker.get();
 }
 
@@ -54,11 +58,7 @@ icu::BreakIterator* LineBreaker()
 // whole as a Latin word is, so that a label shrinks before it splits.
 icu::BreakIterator* WordBreaker()
 {
-    static const std::unique_ptr<icu::BreakIterator> breaker = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        return std::unique_ptr<icu::BreakIterator>(
-            icu::BreakIterator::createWordInstance(icu::Locale::getChinese(), status));
-    }();
+    static const std::unique_ptr<icu::BreakIterator> breaker = MakeBreaker(&icu::BreakIterator::createWordInstance);
     return breaker.get();
 }
 

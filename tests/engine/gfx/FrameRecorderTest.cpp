@@ -14,18 +14,10 @@ using namespace TestWorld;
 
 class FrameRecorderTest : public EngineTest {
 protected:
-    FrameRecorderTest()
-    {
-        auto shown = std::make_unique<ShownCalls>();
-        m_Shown = shown.get();
-        m_Recorder.emplace(std::move(shown));
-        Renderer::Install(&*m_Recorder);
-        AddCamera();
-    }
-    ~FrameRecorderTest() override { Renderer::Install(nullptr); }
+    FrameRecorderTest() { AddCamera(); }
 
-    ShownCalls* m_Shown = nullptr;
-    std::optional<FrameRecorder> m_Recorder;
+    RecordedScreen m_Screen;
+    ShownCalls* m_Shown = m_Screen.shown;
 };
 
 TEST_F(FrameRecorderTest, AFrameLikeTheLastIsNeitherDrawnNorShown)
