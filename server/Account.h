@@ -21,6 +21,7 @@ public:
     SaveGameDataType save;
 
     const std::string& federatedId() const { return m_FederatedId; }
+    Database& database() const { return m_Database; }
 
     // Refuses the request of an account that has no save yet.
     void RequireSave() const;

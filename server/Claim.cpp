@@ -3,6 +3,7 @@
 #include "server/Account.h"
 #include "server/Catalogue.h"
 #include "server/Economy.h"
+#include "server/InboxService.h"
 #include "server/Refusal.h"
 
 #include <algorithm>
@@ -70,11 +71,15 @@ void Claim::GrantSouvenirReward(const std::string& episodeId)
 
 void Claim::GrantGift(const std::string& messageId)
 {
+    constexpr const char* NO_SUCH_MESSAGE = "There is no such message.";
     const AuthoredMessage* message = m_Catalogue.FindMessage(messageId);
     if (!message)
-        throw Refusal("There is no such message.");
+        throw Refusal(NO_SUCH_MESSAGE);
     if (!m_Account.GrantOnce("message:" + messageId))
         return;
+    // Only a letter in the box pays: not one that was never delivered, nor one deleted, as expired or read, while the
+    // player still had it open. The refusal undoes the grant above.
+    Require(InboxService::IsInBox(m_Account, messageId), NO_SUCH_MESSAGE);
     m_Save.currentBonusEnergy += message->body.energy_gift;
     m_Save.currentHardCurrency += message->body.hard_currency_gift;
 }

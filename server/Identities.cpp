@@ -1,5 +1,6 @@
 #include "server/Identities.h"
 
+#include "online/records/CallResult.h"
 #include "server/Database.h"
 #include "server/Refusal.h"
 
@@ -17,8 +18,11 @@ constexpr size_t FEDERATED_ID_BYTES = 16;
 constexpr size_t TOKEN_BYTES = 32;
 constexpr size_t MAX_ID_LENGTH = 256;
 
-// A refresh whose answer is lost leaves the game with an older token, so more than the newest stay valid.
-constexpr int64_t TOKENS_KEPT_PER_DEVICE = 64;
+// Whoever knows a device id is given tokens for it, so new tokens push out only tokens that no client has shown yet:
+// those of refreshes whose answers were lost, or of whoever asked in the device's name. A token that has been shown
+// is pushed out only by newer tokens that have been shown too. The game uses each token as soon as it has it.
+constexpr int64_t UNSHOWN_TOKENS_KEPT_PER_DEVICE = 64;
+constexpr int64_t SHOWN_TOKENS_KEPT_PER_DEVICE = 16;
 
 constexpr const char* INVALID_TOKEN = "The session token is not valid.";
 
@@ -44,7 +48,10 @@ Identities::Identities(Database& database) : m_Database(database)
     database.Execute("CREATE TABLE IF NOT EXISTS devices (device TEXT PRIMARY KEY, account TEXT NOT NULL UNIQUE)");
     database.Execute("CREATE TABLE IF NOT EXISTS cloud_users (user TEXT PRIMARY KEY, account TEXT NOT NULL)");
     database.Execute("CREATE TABLE IF NOT EXISTS tokens (serial INTEGER PRIMARY KEY, hash TEXT NOT NULL UNIQUE,"
-                     " account TEXT NOT NULL, device TEXT NOT NULL)");
+                     " account TEXT NOT NULL, device TEXT NOT NULL, shown INTEGER NOT NULL DEFAULT 0)");
+    // Tokens given before their showing was noted count as unshown until they are next shown.
+    if (database.QueryValue("SELECT count(*) FROM pragma_table_info('tokens') WHERE name = 'shown'") == "0")
+        database.Execute("ALTER TABLE tokens ADD COLUMN shown INTEGER NOT NULL DEFAULT 0");
 }
 
 std::string Identities::SignIn(const std::string& deviceId, const std::string& cloudId)
@@ -66,31 +73,44 @@ std::string Identities::IssueToken(const std::string& federatedId, const std::st
     std::string token = RandomHex(TOKEN_BYTES);
     m_Database.Execute("INSERT INTO tokens (hash, account, device) VALUES (?, ?, ?)",
                        {HashOf(token), federatedId, deviceId});
-    m_Database.Execute("DELETE FROM tokens WHERE serial IN"
-                       " (SELECT serial FROM tokens WHERE device = ? ORDER BY serial DESC LIMIT -1 OFFSET ?)",
-                       {deviceId, TOKENS_KEPT_PER_DEVICE});
+    KeepNewest(deviceId, false, UNSHOWN_TOKENS_KEPT_PER_DEVICE);
     return token;
+}
+
+void Identities::KeepNewest(const std::string& deviceId, bool shown, int64_t count)
+{
+    m_Database.Execute("DELETE FROM tokens WHERE serial IN (SELECT serial FROM tokens WHERE device = ? AND shown = ?"
+                       " ORDER BY serial DESC LIMIT -1 OFFSET ?)",
+                       {deviceId, int64_t{shown}, count});
+}
+
+Identities::Holder Identities::Show(const std::string& token)
+{
+    const std::string hash = HashOf(token);
+    const auto rows = m_Database.Query("SELECT account, device FROM tokens WHERE hash = ?", {hash});
+    if (rows.empty())
+        throw Refusal(INVALID_TOKEN, HTTP_UNKNOWN_SESSION);
+    Holder holder{.account = rows[0][0], .device = rows[0][1]};
+    // Written once for each token, so that reading an account stays a read.
+    if (m_Database.Execute("UPDATE tokens SET shown = 1 WHERE hash = ? AND shown = 0", {hash}))
+        KeepNewest(holder.device, true, SHOWN_TOKENS_KEPT_PER_DEVICE);
+    return holder;
 }
 
 std::string Identities::AccountOfToken(const std::string& token)
 {
-    auto account = m_Database.QueryValue("SELECT account FROM tokens WHERE hash = ?", {HashOf(token)});
-    if (!account)
-        throw Refusal(INVALID_TOKEN);
-    return *std::move(account);
+    return Show(token).account;
 }
 
 std::string Identities::DeviceOfToken(const std::string& token)
 {
-    auto device = m_Database.QueryValue("SELECT device FROM tokens WHERE hash = ?", {HashOf(token)});
-    if (!device)
-        throw Refusal(INVALID_TOKEN);
-    return *std::move(device);
+    return Show(token).device;
 }
 
 void Identities::Authenticate(const std::string& federatedId, const std::string& token)
 {
-    Require(AccountOfToken(token) == federatedId, INVALID_TOKEN);
+    if (AccountOfToken(token) != federatedId)
+        throw Refusal(INVALID_TOKEN, HTTP_UNKNOWN_SESSION);
 }
 
 std::optional<std::string> Identities::AccountOfDevice(const std::string& deviceId)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -18,18 +19,26 @@ public:
 
     std::string IssueToken(const std::string& federatedId, const std::string& deviceId);
 
-    // Refuses an unknown token.
+    // Refuses an unknown token, with HTTP_UNKNOWN_SESSION.
     std::string AccountOfToken(const std::string& token);
     // The device that the token was given to; refuses an unknown token.
     std::string DeviceOfToken(const std::string& token);
 
-    // Refuses a token that is not one of this account's.
+    // Refuses a token that is not one of this account's, with HTTP_UNKNOWN_SESSION.
     void Authenticate(const std::string& federatedId, const std::string& token);
 
     std::optional<std::string> AccountOfDevice(const std::string& deviceId);
     std::optional<std::string> DeviceOfAccount(const std::string& federatedId);
 
 private:
+    struct Holder {
+        std::string account;
+        std::string device;
+    };
+    // Whose the token is; notes that a client has shown it.
+    Holder Show(const std::string& token);
+    void KeepNewest(const std::string& deviceId, bool shown, int64_t count);
+
     Database& m_Database;
 };
 

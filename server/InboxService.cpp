@@ -1,5 +1,6 @@
 #include "server/InboxService.h"
 
+#include "server/Account.h"
 #include "server/Catalogue.h"
 #include "server/Database.h"
 #include "server/Identities.h"
@@ -25,6 +26,14 @@ InboxService::InboxService(Database& database, Identities& identities, const Cat
     // A deleted message keeps its row, so that it is not delivered again.
     database.Execute("CREATE TABLE IF NOT EXISTS messages (serial INTEGER PRIMARY KEY, account TEXT NOT NULL,"
                      " id TEXT NOT NULL, status TEXT NOT NULL, date TEXT NOT NULL, UNIQUE (account, id))");
+}
+
+bool InboxService::IsInBox(Account& account, const std::string& messageId)
+{
+    return account.database()
+        .QueryValue("SELECT 1 FROM messages WHERE account = ? AND id = ? AND status != 'deleted'",
+                    {account.federatedId(), messageId})
+        .has_value();
 }
 
 std::string InboxService::Handle(const Request& request)

@@ -4,6 +4,7 @@
 
 namespace Velmora::Server {
 
+class Account;
 class Catalogue;
 class Database;
 class Identities;
@@ -16,6 +17,9 @@ public:
 
     // Carries out the query's "action" inside a transaction; returns the answer as JSON or throws a Refusal.
     std::string Handle(const Request& request);
+
+    // The message was delivered to the account, which has not deleted it.
+    static bool IsInBox(Account& account, const std::string& messageId);
 
 private:
     std::string List(const std::string& account, const Request& request);

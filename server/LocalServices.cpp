@@ -5,6 +5,7 @@
 #include "engine/device/Files.h"
 #include "server/Catalogue.h"
 #include "server/Database.h"
+#include "server/DeadlineServer.h"
 #include "server/GameService.h"
 #include "server/Identities.h"
 #include "server/InboxService.h"
@@ -12,6 +13,11 @@
 #include "server/Request.h"
 
 #include <httplib.h>
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
 
 #include <atomic>
 #include <thread>
@@ -25,7 +31,17 @@ namespace {
 constexpr size_t MAX_BODY_BYTES = 1024 * 1024;
 constexpr size_t WORKER_COUNT = 4;
 
-constexpr int HTTP_BAD_REQUEST = 400;
+// A request must arrive whole within this time, or it is turned away; a slow client holds up nobody else meanwhile.
+// Far above what the game's largest request takes on a slow mobile network.
+constexpr DeadlineServer::Limits LIMITS{
+    .requestDeadline = std::chrono::seconds(10),
+    .answerStall = std::chrono::seconds(30),
+    .maxHeaderBytes = 16 * 1024,
+    .maxBodyBytes = MAX_BODY_BYTES,
+    .maxConnections = 512,
+    .workerCount = WORKER_COUNT,
+};
+
 constexpr int HTTP_NOT_FOUND = 404;
 constexpr int HTTP_SERVER_ERROR = 500;
 constexpr const char* JSON_TYPE = "application/json";
@@ -48,6 +64,62 @@ std::string InboxFailure(int status, const std::string& reason)
     return ToJson(InboxFailedResult{.error = std::to_string(status), .reason = reason});
 }
 
+bool IsWildcard(const std::string& host)
+{
+    return host.empty() || host == "0.0.0.0" || host == "::";
+}
+
+// An address of this machine that another one could reach: IPv4 first, as most networks are, and no link-local one,
+// which is of no use without its interface.
+std::optional<std::string> ReachableAddress(bool mayBeIpv6)
+{
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0)
+        return std::nullopt;
+    std::optional<std::string> found;
+    for (const int family : {AF_INET, AF_INET6}) {
+        for (const ifaddrs* entry = interfaces; entry && !found; entry = entry->ifa_next) {
+            if (!entry->ifa_addr || entry->ifa_addr->sa_family != family || (entry->ifa_flags & IFF_LOOPBACK)
+                || !(entry->ifa_flags & IFF_UP))
+                continue;
+            char text[INET6_ADDRSTRLEN] = {};
+            if (family == AF_INET) {
+                const auto* address = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
+                inet_ntop(AF_INET, &address->sin_addr, text, sizeof(text));
+                found = text;
+            } else if (mayBeIpv6) {
+                const auto* address = reinterpret_cast<const sockaddr_in6*>(entry->ifa_addr);
+                if (IN6_IS_ADDR_LINKLOCAL(&address->sin6_addr))
+                    continue;
+                inet_ntop(AF_INET6, &address->sin6_addr, text, sizeof(text));
+                found = fmt::format("[{}]", text);
+            }
+        }
+    }
+    freeifaddrs(interfaces);
+    return found;
+}
+
+// The address under which clients reach the services, built from the one that they listen on.
+std::string HandedOutUrl(const std::string& host, int port)
+{
+    std::string name = host;
+    if (IsWildcard(host)) {
+        const bool isIpv6 = host == "::";
+        if (auto reachable = ReachableAddress(isIpv6)) {
+            name = *std::move(reachable);
+        } else {
+            name = isIpv6 ? "[::1]" : "127.0.0.1";
+            Log::Warning("This machine has no address that another could reach: other machines will be sent to {}. "
+                         "Give the address to hand out with --public-url.",
+                         name);
+        }
+    } else if (host.find(':') != std::string::npos && !host.starts_with('[')) {
+        name = fmt::format("[{}]", host);
+    }
+    return fmt::format("http://{}:{}/", name, port);
+}
+
 } // namespace
 
 class LocalServices::Host {
@@ -60,6 +132,10 @@ public:
           m_Game(m_Database, m_Identities, m_Catalogue),
           m_Inbox(m_Database, m_Identities, m_Catalogue)
     {
+        const std::string& given = m_Options.publicUrl;
+        if (!given.empty() && !given.starts_with("http://") && !given.starts_with("https://"))
+            throw std::runtime_error(
+                fmt::format("The address to hand out, {}, must begin with http:// or https://.", given));
         Configure();
         AddRoutes();
         Listen();
@@ -71,7 +147,7 @@ public:
         m_Listener.join();
     }
 
-    std::string authority() const { return fmt::format("{}:{}", m_Options.host, m_Options.port); }
+    const std::string& url() const { return m_Url; }
     Database::Damage damage() const { return m_Database.damage(); }
 
 private:
@@ -81,10 +157,7 @@ private:
 
     void Configure()
     {
-        m_Http.new_task_queue = [] { return new httplib::ThreadPool(WORKER_COUNT); };
         m_Http.set_payload_max_length(MAX_BODY_BYTES);
-        m_Http.set_tcp_nodelay(true);
-        // Stopping waits for open connections, so none is kept open after its answer.
         m_Http.set_keep_alive_max_count(1);
         // The library's default options would let a second server share the port unnoticed.
         m_Http.set_socket_options([](socket_t socket) {
@@ -132,7 +205,7 @@ private:
                 const Work work = endpoint(Describe(http));
                 m_Database.Transact([&] { answer = work(); });
             } catch (const Refusal& refusal) {
-                response.status = HTTP_BAD_REQUEST;
+                response.status = refusal.status();
                 answer = failure(response.status, refusal.what());
             } catch (const std::exception& error) {
                 Log::Error("The services failed to answer {} {}: {}", http.method, http.path, error.what());
@@ -145,12 +218,11 @@ private:
 
     Request Describe(const httplib::Request& http) const
     {
-        // The library applies its own limit only to a body that announces its length.
         Require(http.body.size() <= MAX_BODY_BYTES, "The request is too large.");
         // Never from the request's Host header, which whoever asks may write.
         return {.query = http.params,
                 .body = http.body,
-                .contentUrl = fmt::format("http://{}/content/", authority()),
+                .contentUrl = m_Url + "content/",
                 .now = m_Options.clock ? m_Options.clock() : Time::UnixMilliseconds()};
     }
 
@@ -168,13 +240,16 @@ private:
 
     void Listen()
     {
-        const std::string wanted = authority();
+        const std::string wanted = fmt::format("{}:{}", m_Options.host, m_Options.port);
         if (m_Options.port == 0)
             m_Options.port = m_Http.bind_to_any_port(m_Options.host);
         else if (!m_Http.bind_to_port(m_Options.host, m_Options.port))
             m_Options.port = -1;
         if (m_Options.port <= 0)
             throw std::runtime_error(fmt::format("The services cannot listen on {}. Is the port taken?", wanted));
+        m_Url = m_Options.publicUrl.empty() ? HandedOutUrl(m_Options.host, m_Options.port) : m_Options.publicUrl;
+        if (!m_Url.ends_with('/'))
+            m_Url += '/';
 
         m_Listener = std::thread([this] {
             m_Http.listen_after_bind();
@@ -191,7 +266,8 @@ private:
     Identities m_Identities;
     GameService m_Game;
     InboxService m_Inbox;
-    httplib::Server m_Http;
+    DeadlineServer m_Http{LIMITS, GameFailure};
+    std::string m_Url;
     std::thread m_Listener;
     std::atomic<bool> m_HasStopped = false;
 };
@@ -212,7 +288,7 @@ bool LocalServices::hasRestoredAccounts() const
 
 std::string LocalServices::url() const
 {
-    return fmt::format("http://{}/", m_Host->authority());
+    return m_Host->url();
 }
 
 } // namespace Velmora

@@ -15,10 +15,13 @@ public:
     struct Options {
         std::filesystem::path dataFolder;    // Holds the database, "Services.db".
         std::filesystem::path contentFolder; // What the packer wrote; its "server" and "download" folders are used.
-        std::string host = "127.0.0.1";
-        int port = 0;                   // 0 takes a free one.
-        std::function<int64_t()> clock; // Milliseconds since 1970, asked for on any thread; Time's by default.
-        std::string gameDbPatch;        // A JSON merge patch over the game database, or empty.
+        std::string host = "127.0.0.1";      // An IPv4 or IPv6 address, or a name, to listen on.
+        int port = 0;                        // 0 takes a free one.
+        std::function<int64_t()> clock;      // Milliseconds since 1970, asked for on any thread; Time's by default.
+        std::string gameDbPatch;             // A JSON merge patch over the game database, or empty.
+        // The base address handed out to clients, for the content and the pictures. When empty, it is built from
+        // the listening address; a wildcard one becomes an address of this machine that another could reach.
+        std::string publicUrl;
     };
 
     // Returns once requests are being answered. Throws std::runtime_error with a message for the user when the
@@ -26,7 +29,7 @@ public:
     explicit LocalServices(Options options);
     ~LocalServices();
 
-    // The base address, ending with "/".
+    // The base address handed out to clients, ending with "/".
     std::string url() const;
 
     // The database was damaged, and this start began with an empty one.

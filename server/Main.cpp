@@ -42,6 +42,9 @@ int main(int argc, char** argv)
                         "Runs Velmora's game server, messaging service and content server. Not for an open network.");
         app.option_defaults()->always_capture_default();
         app.add_option("--host", options.host, "The address to listen on");
+        app.add_option("--public-url", options.publicUrl,
+                       "The address handed out to clients, such as http://192.168.1.20:8730/; by default the one "
+                       "listened on, or an address of this machine when that is 0.0.0.0 or ::");
         app.add_option("--port", options.port, "The port to listen on; 0 takes a free one")
             ->check(CLI::Range(0, HIGHEST_PORT));
         app.add_option("--data-dir", options.dataFolder, "Where the accounts are kept");

@@ -75,6 +75,23 @@ void OnlineManager::OpenSession(std::string federatedID, std::string token)
     StartRoutine(CheckToken(TOKEN_REFRESH_DELAY));
 }
 
+Action OnlineManager::RenewWhenRefused()
+{
+    return Bind(this, [this, sentWith = m_token] { RenewSession(sentWith); });
+}
+
+void OnlineManager::RenewSession(const std::string& refusedToken)
+{
+    // A refusal of a token that is no longer held, or of one already being replaced, asks for nothing.
+    if (refusedToken.empty() || refusedToken != m_token || refusedToken == m_RenewedToken)
+        return;
+    m_RenewedToken = refusedToken;
+    Log::Warning("The server no longer knows the session; asking for a new one.");
+    Player& player = Player::Instance();
+    GetTokenFromServer(player.GetDeviceUDID(), player.playerGameAccountID(), nullptr,
+                       Bind(this, [this] { m_RenewedToken.clear(); }));
+}
+
 Routine OnlineManager::CheckToken(float waitTime)
 {
     const std::string federatedID = m_federatedID;

@@ -173,6 +173,10 @@ private:
     void OnServerTimeAnswer(const std::string& url, const std::string& answer);
     void EndServerTimeFetch();
     void OpenSession(std::string federatedID, std::string token);
+    // For an answer that refuses the session token: asks for a new one, once for each refused token, so that the
+    // caller's Retry goes out with it.
+    Action RenewWhenRefused();
+    void RenewSession(const std::string& refusedToken);
 
     // The listeners of onTimeout at this moment; empty when there are none.
     Action SharedTimeout() const;
@@ -183,6 +187,7 @@ private:
     std::string m_token;
     bool m_initialized = false;
     uint32_t m_LatestTokenCheck = 0;
+    std::string m_RenewedToken; // The refused token for which a new one has been asked.
 
     int64_t m_serverTime = 0;
     std::optional<int64_t> m_lastServerTimeFetch; // By the device's clock.

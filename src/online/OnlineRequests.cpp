@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/net/Gzip.h"
 #include "engine/net/WebRequest.h"
+#include "online/records/CallResult.h"
 
 #include <array>
 
@@ -26,7 +27,8 @@ Result<std::string> ReadAnswer(const WebRequest& request, bool needsBody)
     return Failure{"Request response cannot be read or is empty."};
 }
 
-Routine Send(HttpRequest http, TextCallback onSuccess, TextCallback onError, Action onTimedOut, TimeoutSetting timeout)
+Routine Send(HttpRequest http, TextCallback onSuccess, TextCallback onError, Action onTimedOut, TimeoutSetting timeout,
+             Action onSessionRefused)
 {
     const std::string url = http.url;
     const bool isGet = http.method == "GET";
@@ -47,6 +49,8 @@ Routine Send(HttpRequest http, TextCallback onSuccess, TextCallback onError, Act
         }
     }
 
+    if (request.responseCode() == HTTP_UNKNOWN_SESSION)
+        onSessionRefused();
     if (const Result<std::string> answer = ReadAnswer(request, isGet))
         onSuccess(url, *answer);
     else
@@ -81,7 +85,7 @@ Result<std::string> OnlineManager::UncompressGZip(std::string_view bytes)
 Routine OnlineManager::GET(std::string url, TextCallback onSuccess, TextCallback onError, Action onTimedOut,
                            TimeoutSetting timeout)
 {
-    return Send({.url = std::move(url)}, onSuccess, onError, onTimedOut, timeout);
+    return Send({.url = std::move(url)}, onSuccess, onError, onTimedOut, timeout, RenewWhenRefused());
 }
 
 Routine OnlineManager::GET(std::string url, TextCallback answerAction, Action onSuccess, Action onError,
@@ -96,13 +100,14 @@ Routine OnlineManager::POST(std::string url, std::string post, ContentType type,
     const char* contentType =
         type == ContentType::URLENCODED ? "application/x-www-form-urlencoded" : "application/json";
     return Send({.method = "POST", .url = std::move(url), .contentType = contentType, .body = post},
-                WithBody(onSuccess, post), WithBody(onError, post), onTimedOut, timeout);
+                WithBody(onSuccess, post), WithBody(onError, post), onTimedOut, timeout, RenewWhenRefused());
 }
 
 Routine OnlineManager::DELETE(std::string url, TextCallback onSuccess, TextCallback onError, Action onTimedOut,
                               TimeoutSetting timeout)
 {
-    return Send({.method = "DELETE", .url = std::move(url)}, onSuccess, onError, onTimedOut, timeout);
+    return Send({.method = "DELETE", .url = std::move(url)}, onSuccess, onError, onTimedOut, timeout,
+                RenewWhenRefused());
 }
 
 Routine OnlineManager::DELETE(std::string url, TextCallback answerAction, Action onSuccess, Action onError,

@@ -10,6 +10,7 @@
 #include "online/OnlineManager.h"
 #include "online/OnlineUtils.h"
 #include "player/GameDBUtils.h"
+#include "player/Stats.h"
 
 namespace Velmora {
 namespace {
@@ -140,6 +141,34 @@ TEST_F(Online, TheTokenIsRefreshedByOneChainThatRetries)
     RunSeconds(30);
     EXPECT_EQ(TakeRequests("/getVlmrId").size(), 2u);
     EXPECT_NE(m_Online.GetToken(), token);
+}
+
+TEST_F(Online, ARefusedTokenIsReplacedAtOnceAndOnce)
+{
+    LoadPlayer();
+    const std::string token = m_Online.GetToken();
+    // Tokens in use, asked for in this device's name, until the server no longer knows the game's.
+    for (int other = 0; other < 16; ++other) {
+        const auto session = *FromJson<CallResult>(Http({.url = "getVlmrId?deviceUID=" + Stats::udid()}).body);
+        Http({.url = fmt::format("save?federatedID={}&signature={}", session.federatedID, session.token)});
+    }
+    m_Web->TakeRequests();
+
+    std::vector<std::string> outcomes;
+    const auto note = [&](const std::string&, const std::string& answer) { outcomes.push_back(answer); };
+    for (int request = 0; request < 2; ++request)
+        m_Online.GetSaveFromServer(note, note, true);
+    Settle();
+    EXPECT_THAT(outcomes, ElementsAre(testing::HasSubstr("not valid"), testing::HasSubstr("not valid")));
+    EXPECT_EQ(TakeRequests("/getVlmrId").size(), 1u);
+    EXPECT_NE(m_Online.GetToken(), token);
+
+    // The Retry that the player is offered goes out with the new token.
+    outcomes.clear();
+    m_Online.GetSaveFromServer(note, note, true);
+    Settle();
+    EXPECT_THAT(outcomes, ElementsAre(testing::HasSubstr(R"("success":true)")));
+    EXPECT_THAT(TakeRequests("/getVlmrId"), IsEmpty());
 }
 
 TEST_F(Online, ChangesOfReachabilityAreReportedOnce)

@@ -71,6 +71,8 @@ TEST_F(Economy, EachClaimIsGrantedOnceThoughItsFirstAnswerIsLost)
         {ClaimType::OneTimeOfferFree, "oncefree", {}, "oncefree", 6, 0},
         {ClaimType::OneTimeOffer, "once", Extra{.decline = true}, "once", 0, 0},
     };
+    OnlineManager::Instance().GetInboxFromServer({}, {}); // Which delivers the gift.
+    Settle();
     for (const auto& claim : claims) {
         SCOPED_TRACE(claim.outcome);
         const uint32_t energy = m_Player.currentBonusEnergy() + claim.energy;

@@ -7,6 +7,10 @@
 
 #include <httplib.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <csignal>
 #include <thread>
@@ -45,6 +49,33 @@ protected:
     {
         return Http({.url = fmt::format("save?federatedID={}&signature={}", session.federatedID, session.token)}).body;
     }
+
+    // A raw connection to the services, which sends what it is given and no more.
+    struct Connection {
+        explicit Connection(const std::string& url) : socket(::socket(AF_INET, SOCK_STREAM, 0))
+        {
+            sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(std::stoi(url.substr(url.rfind(':') + 1)))};
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            EXPECT_EQ(connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        }
+        ~Connection() { close(socket); }
+
+        void Send(const std::string& bytes) const { send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+
+        // Whatever comes until the services close the connection, or nothing after the wait.
+        std::string Answer(std::chrono::seconds wait) const
+        {
+            const timeval limit{.tv_sec = wait.count(), .tv_usec = 0};
+            setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+            std::string answer;
+            char bytes[4096];
+            for (ssize_t count = 0; (count = recv(socket, bytes, sizeof(bytes), 0)) > 0;)
+                answer.append(bytes, static_cast<size_t>(count));
+            return answer;
+        }
+
+        int socket;
+    };
 
     // Count copies of a JSON value, between commas.
     static std::string Repeat(const std::string& value, size_t count)
@@ -199,6 +230,141 @@ TEST_F(Services, ALargeSaveHoldsUpNoOtherRequest)
     EXPECT_THAT(FromJson<SaveCallResult>(SaveOf(ann))->save.unlockedSouvenirs, ElementsAre("a"));
 }
 
+TEST_F(Services, SlowClientsHoldUpNoOtherRequest)
+{
+    constexpr auto TRICKLE_INTERVAL = std::chrono::milliseconds(500);
+    constexpr auto OTHERS_WAIT = std::chrono::seconds(2); // Before, every one of them waited 5 s and more.
+    std::vector<std::unique_ptr<Connection>> silent;
+    for (int index = 0; index < 8; ++index)
+        silent.push_back(std::make_unique<Connection>(m_Url));
+
+    std::atomic<bool> isDone = false;
+    std::vector<std::jthread> tricklers;
+    for (int index = 0; index < 4; ++index) {
+        tricklers.emplace_back([&] {
+            const Connection connection(m_Url);
+            connection.Send("POST /save HTTP/1.1\r\nContent-Length: 1000\r\n\r\n");
+            for (int byte = 0; byte < 40 && !isDone; ++byte) {
+                connection.Send("x");
+                std::this_thread::sleep_for(TRICKLE_INTERVAL);
+            }
+        });
+    }
+
+    httplib::Client other(m_Url.substr(0, m_Url.size() - 1));
+    other.set_read_timeout(OTHERS_WAIT);
+    for (int request = 0; request < 8; ++request) {
+        const auto answer = other.Get("/serverTime");
+        ASSERT_TRUE(answer) << "request " << request;
+        EXPECT_THAT(answer->body, HasSubstr("serverTime"));
+    }
+
+    // Each slow request is turned away once its time is up.
+    EXPECT_THAT(silent[0]->Answer(std::chrono::seconds(15)),
+                testing::AllOf(testing::StartsWith("HTTP/1.1 408"), HasSubstr(R"("success":false)")));
+    isDone = true;
+}
+
+TEST_F(Services, RequestsThatCannotBeReadWholeAreTurnedAway)
+{
+    const std::pair<std::string, const char*> requests[] = {
+        {"POST /save HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", "411"},
+        {"POST /save HTTP/1.1\r\nContent-Length: 2000000\r\n\r\n", "413"},
+        {"POST /save HTTP/1.1\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nabc", "400"},
+        {"POST /save HTTP/1.1\r\nContent-Length: -1\r\n\r\n", "400"},
+        {"GET /serverTime HTTP/1.1\r\nX-Filler: " + std::string(20'000, 'x') + "\r\n\r\n", "431"},
+        {"GET /serverTime HTTP/1.1\r\nnot a header\r\n\r\n", "400"},
+    };
+    for (const auto& [request, status] : requests) {
+        const Connection connection(m_Url);
+        connection.Send(request);
+        EXPECT_THAT(connection.Answer(std::chrono::seconds(5)), testing::StartsWith("HTTP/1.1 " + std::string(status)))
+            << request.substr(0, 60);
+    }
+
+    // A body that waits for leave to come, and a client that closes its side once it has asked, are answered.
+    const Connection waiting(m_Url);
+    waiting.Send("POST /save HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 2\r\n\r\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    waiting.Send("{}");
+    EXPECT_THAT(waiting.Answer(std::chrono::seconds(5)),
+                testing::AllOf(testing::StartsWith("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 400"),
+                               Not(HasSubstr("Continue\r\n\r\nHTTP/1.1 100"))));
+    const Connection closing(m_Url);
+    closing.Send("GET /serverTime HTTP/1.1\r\n\r\n");
+    shutdown(closing.socket, SHUT_WR);
+    EXPECT_THAT(closing.Answer(std::chrono::seconds(5)), HasSubstr(R"({"serverTime":)"));
+}
+
+TEST_F(Services, AskingInADevicesNamePushesOutNoTokenInUse)
+{
+    const CallResult ann = NewPlayer("ann");
+    const CallResult unshown = SignIn("ann"); // As a refresh whose answer was lost leaves it.
+    for (int request = 0; request < 100; ++request)
+        SignIn("ann");
+    EXPECT_THAT(SaveOf(ann), HasSubstr(SUCCESS));
+    EXPECT_THAT(SaveOf(unshown), HasSubstr(FAILURE));
+
+    // A token in use makes way only for newer tokens in use.
+    for (int request = 0; request < 16; ++request)
+        SaveOf(SignIn("ann"));
+    const HttpResponse refused =
+        Http({.url = fmt::format("save?federatedID={}&signature={}", ann.federatedID, ann.token)});
+    EXPECT_EQ(refused.status, HTTP_UNKNOWN_SESSION);
+    EXPECT_EQ(refused.body, R"({"success":false,"error_code":401,"error":"The session token is not valid."})");
+}
+
+TEST_F(Services, AGiftPaysOnlyWhileItsLetterIsInTheBox)
+{
+    const auto inbox = [&](const CallResult& session, const std::string& action) {
+        return Http({.url = "profile/?nrvmobi_access_token=" + session.token + "&action=" + action}).body;
+    };
+    const auto claim = [&](const CallResult& session) {
+        return Post("claimEnergy", session, R"("type":"Inbox","id":"a gift")");
+    };
+    const auto gems = [&](const CallResult& session) {
+        return FromJson<SaveCallResult>(SaveOf(session))->save.currentHardCurrency;
+    };
+
+    const CallResult ann = NewPlayer("ann");
+    EXPECT_THAT(claim(ann), HasSubstr(FAILURE)); // Not delivered yet.
+    inbox(ann, "get_messagebox");
+    EXPECT_THAT(claim(ann), HasSubstr(SUCCESS));
+    inbox(ann, "delete_message&messageid=a%20gift");
+    EXPECT_THAT(claim(ann), HasSubstr(SUCCESS)); // A repeat whose first answer was lost.
+    EXPECT_EQ(gems(ann), 9u);
+
+    // Deleted as expired while the letter was open.
+    const CallResult bob = NewPlayer("bob");
+    inbox(bob, "get_messagebox");
+    inbox(bob, "delete_message&messageid=a%20gift");
+    EXPECT_THAT(claim(bob), HasSubstr(FAILURE));
+    EXPECT_EQ(gems(bob), 0u);
+}
+
+TEST_F(Services, TheyHandOutAnAddressThatAClientCanUse)
+{
+    const auto handedOut = [&](const std::string& host, const std::string& publicUrl) {
+        LocalServices services({.dataFolder = m_DataFolder.path(),
+                                .contentFolder = m_ServerFolder.path(),
+                                .host = host,
+                                .publicUrl = publicUrl});
+        const std::string url = services.url();
+        // Only loopback is asked: the address of a wildcard is this machine's, on its network.
+        if (publicUrl.empty() && host != "0.0.0.0") {
+            const auto answer = httplib::Client(url.substr(0, url.size() - 1)).Get("/getGameDb");
+            EXPECT_TRUE(answer) << url;
+            if (answer)
+                EXPECT_EQ(FromJson<GameDBCallResult>(answer->body)->gameDb.dlcPath, url + "content/");
+        }
+        return url;
+    };
+    EXPECT_THAT(handedOut("::1", ""), testing::MatchesRegex(R"(http://\[::1\]:[0-9]+/)"));
+    EXPECT_THAT(handedOut("0.0.0.0", ""), testing::AllOf(testing::StartsWith("http://"), Not(HasSubstr("0.0.0.0"))));
+    EXPECT_EQ(handedOut("127.0.0.1", "http://127.0.0.1:1/velmora"), "http://127.0.0.1:1/velmora/");
+    EXPECT_THROW(handedOut("127.0.0.1", "ftp://example/"), std::runtime_error);
+}
+
 TEST_F(Services, MessagesAreListedReadAndDeletedForOneAccount)
 {
     const auto ask = [&](const CallResult& session, const std::string& action) {
@@ -222,7 +388,7 @@ TEST_F(Services, MessagesAreListedReadAndDeletedForOneAccount)
 
     const auto unread = Field(&MessageCallResult::status, "unread");
     EXPECT_THAT(box(NewPlayer("bob")), ElementsAre(unread, unread));
-    EXPECT_EQ(ask({}, "get_messagebox"), R"({"error":"400","reason":"The session token is not valid."})");
+    EXPECT_EQ(ask({}, "get_messagebox"), R"({"error":"401","reason":"The session token is not valid."})");
 }
 
 TEST_F(Services, TheyStartOnThePackedContentAndExplainWhatStopsThem)

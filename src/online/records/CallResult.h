@@ -12,6 +12,10 @@
 
 namespace Velmora {
 
+// The HTTP status of an answer that does not know the session token (or knows it for another account). The game then
+// asks for a new token.
+constexpr int HTTP_UNKNOWN_SESSION = 401;
+
 struct CallResult {
     bool success = false;
     std::string federatedID;
