@@ -308,6 +308,7 @@ std::span<const Trial> Trials()
         {"growth", &MeasureGrowth},
         {"load-1k", &MeasureLoad<1>},
         {"load-20k", &MeasureLoad<20>},
+        {"slow-clients", &MeasureSlowClients},
     };
     return TRIALS;
 }

@@ -26,4 +26,7 @@ struct Trial {
 
 std::span<const Trial> Trials();
 
+// The services, apart from the game (SlowClients.cpp).
+void MeasureSlowClients(const Setup& setup);
+
 } // namespace Velmora::Bench
