@@ -52,6 +52,21 @@ private:
         CheckText(place, episode.id, "title", episode.title);
         CheckText(place, episode.id, "description", episode.description);
         CheckThumbnail(place, episode.id, episode.thumbnailPath);
+        CheckLock(place, episode);
+    }
+
+    // A lock on an episode that the catalogue does not have could never be opened.
+    void CheckLock(std::string_view place, const EpisodeInfo& episode) const
+    {
+        if (episode.requiredSeason == 0 && episode.requiredEpisode == 0)
+            return;
+        const std::string required = EpisodeInfo::FormatId(episode.requiredSeason, episode.requiredEpisode);
+        if (std::ranges::none_of(m_GameDB.episodes,
+                                 [&](const EpisodeInfo& main) { return main.ToString() == required; }))
+            Error(place, episode.id,
+                  fmt::format("requiredSeason and requiredEpisode make {}, which is not under episodes; leave both "
+                              "out for no lock",
+                              required));
     }
 
     void CheckText(std::string_view place, std::string_view id, std::string_view field, const std::string& key) const
