@@ -54,7 +54,7 @@ void StoryBuilder::SetIdentity(const EpisodeRecord& episode)
     m_Story.m_Season = Strings::Parse<uint32_t>(numbers.front()).value_or(1);
     m_Story.m_Episode = Strings::Parse<uint32_t>(numbers.back()).value_or(1);
     if (episode.id != EpisodeInfo::FormatId(m_Story.m_Season, m_Story.m_Episode))
-        m_OnFault("the id of a main episode has the form S01E02");
+        m_OnFault("the id of a main episode has the form S01E02, and a side episode has \"sideEpisode\": true");
 }
 
 void StoryBuilder::AddEffect(const EffectRecord& effect)

@@ -57,7 +57,7 @@ Packer::Packer(fs::path source, fs::path out, std::ostream& report)
 
 bool Packer::Pack()
 {
-    for (const PackPhase phase : {PackPhase::Basics, PackPhase::Places, PackPhase::Episodes}) {
+    for (const PackPhase phase : {PackPhase::Basics, PackPhase::Places, PackPhase::Episodes, PackPhase::Catalogue}) {
         for (const Step::Function step : Step::InPhase(phase))
             Attempt(m_Source, [&] { step(*this); });
         RunQueuedTasks();
@@ -135,6 +135,12 @@ void Packer::Error(const fs::path& file, std::string_view message)
     const std::scoped_lock lock(m_Mutex);
     ++m_ErrorCount;
     m_Report << fmt::format("{}: error: {}\n", file.string(), message) << std::flush;
+}
+
+int Packer::errorCount() const
+{
+    const std::scoped_lock lock(m_Mutex);
+    return m_ErrorCount;
 }
 
 void Packer::Warning(const fs::path& file, std::string_view message)

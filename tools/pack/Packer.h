@@ -34,6 +34,10 @@ inline constexpr std::string_view AMBIENCE = "Ambience";
 inline constexpr std::string_view PLAYER_CHARACTER = "PlayerCharacter";
 // A souvenir's home is its episode.
 inline constexpr std::string_view SOUVENIR = "SouvenirOfEpisode";
+// By its id, a side episode that was packed.
+inline constexpr std::string_view SIDE_EPISODE = "SideEpisode";
+// A key of the tables that the game fetches with the catalogue, text/side_episodes/*.csv.
+inline constexpr std::string_view CATALOGUE_TEXT_KEY = "CatalogueTextKey";
 
 // One run of the packer, and all that it offers to the steps. Every member but `Pack` is safe on any thread.
 class Packer {
@@ -71,6 +75,8 @@ public:
     std::optional<BundleId> Find(std::string_view kind, std::string_view name) const;
 
     void Error(const std::filesystem::path& file, std::string_view message);
+    // Of this run so far.
+    int errorCount() const;
     void Warning(const std::filesystem::path& file, std::string_view message);
     // What the author may want to know of a file, such as how loud its sounds came out.
     void Note(const std::filesystem::path& file, std::string_view message);

@@ -14,6 +14,8 @@ enum class PackPhase {
     // Backgrounds and souvenirs.
     Places,
     Episodes,
+    // The catalogue, against the episodes, texts and pictures that it sells.
+    Catalogue,
 };
 
 // One kind of source. Define one at the end of the step's file:

@@ -1,5 +1,6 @@
 // Text tables: the .csv files of a folder are joined into one table.
 
+#include "engine/core/Strings.h"
 #include "tools/pack/Packer.h"
 #include "tools/pack/Step.h"
 #include "tools/pack/TextTable.h"
@@ -19,14 +20,18 @@ class TableJoiner {
 public:
     explicit TableJoiner(Packer& packer) : m_Packer(packer) {}
 
-    std::string Join(std::string_view folder)
+    // Each key is also declared as a thing of `kind`, if there is one, for the checks of later phases.
+    std::string Join(std::string_view folder, std::string_view kind = {})
     {
         std::string table = fmt::format("{}\n", TextTable::HEADER);
         for (const fs::path& file : m_Packer.Sources(folder, ".csv")) {
-            for (const TextTable::Row& row : TextTable::Read(m_Packer, file))
+            for (const TextTable::Row& row : TextTable::Read(m_Packer, file)) {
                 table += CheckedRow(file, row.lineNumber, row.fields);
+                if (!kind.empty())
+                    m_Packer.Declare(kind, row.fields.front(), BundleId::Resources());
+            }
         }
-        return TextTable::Validated(m_Packer, m_Packer.source() / folder, table);
+        return TextTable::Repaired(table);
     }
 
 private:
@@ -53,6 +58,9 @@ private:
                                fmt::format("line {}: the {} text of {} {}", number, LANGUAGES[language], key, fault));
             row += TextTable::SEPARATOR + (text.empty() ? fields[1] : text);
         }
+        const std::vector<std::string> texts(fields.begin() + 1, fields.end());
+        if (const std::vector<std::string> odd = TextTable::SeparatorMismatches(texts); !odd.empty())
+            m_Packer.Warning(file, fmt::format("line {}: {}", number, TextTable::MismatchMessage(key, texts, odd)));
         return row + '\n';
     }
 
@@ -65,7 +73,7 @@ void PackTexts(Packer& packer)
     TableJoiner joiner(packer);
     packer.AddText(BundleId::Resources(), "Localization", joiner.Join("text"));
     packer.AddText(BundleId::Downloaded("dlc_souvenirs"), "DLCLocalization.csv", joiner.Join("text/downloaded"));
-    packer.AddFile("download/side_episodes_meta.csv", joiner.Join("text/side_episodes"));
+    packer.AddFile("download/side_episodes_meta.csv", joiner.Join("text/side_episodes", CATALOGUE_TEXT_KEY));
 }
 
 const Step STEP(PackPhase::Basics, &PackTexts);

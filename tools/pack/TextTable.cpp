@@ -62,11 +62,18 @@ std::vector<TextTable::Row> TextTable::Read(Packer& packer, const std::filesyste
         if (lines[index].empty())
             continue;
         Row row{static_cast<int>(index) + 1, Strings::Split(lines[index], SEPARATOR)};
-        if (row.fields.front().empty() || row.fields.size() > columnCount) {
-            packer.Error(file, fmt::format("line {}: a row is {}", row.lineNumber, header));
+        // A short row would shift every later text into the wrong language.
+        if (row.fields.size() != columnCount) {
+            packer.Error(file, fmt::format("line {}: the row has {} cells, but the header {} has {}; leave a cell "
+                                           "empty for a language that has no text yet",
+                                           row.lineNumber, row.fields.size(), header, columnCount));
             continue;
         }
-        row.fields.resize(columnCount);
+        if (row.fields.front().empty()) {
+            packer.Error(file, fmt::format("line {}: the row has no {}", row.lineNumber,
+                                           header.substr(0, header.find(SEPARATOR))));
+            continue;
+        }
         rows.push_back(std::move(row));
     }
     return rows;
@@ -94,12 +101,39 @@ std::string TextTable::FrenchSpacingFault(std::string_view text)
     return "";
 }
 
-std::string TextTable::Validated(Packer& packer, const std::filesystem::path& source, std::string_view table)
+std::string TextTable::Repaired(std::string_view table)
 {
-    LocalizationUtils::CheckedTable checked = LocalizationUtils::ValidateLocalization(table, "as packed");
-    for (const std::string& mismatch : checked.mismatches)
-        packer.Warning(source, mismatch);
-    return std::move(checked.text);
+    // Its warnings count the packed table's lines; the steps warn of the same by the author's file and row.
+    return LocalizationUtils::ValidateLocalization(table, "").text;
+}
+
+namespace {
+
+ptrdiff_t SeparatorCount(std::string_view text)
+{
+    return std::ranges::count_if(Utf8::Decode(text), [](char32_t character) {
+        return std::ranges::count(LocalizationUtils::CHOICE_SEPARATORS, character) > 0;
+    });
+}
+
+} // namespace
+
+std::vector<std::string> TextTable::SeparatorMismatches(const std::vector<std::string>& texts)
+{
+    std::vector<std::string> languages;
+    for (size_t column = 1; column < texts.size() && column < LANGUAGES.size(); ++column) {
+        if (SeparatorCount(texts[column]) != SeparatorCount(texts.front()))
+            languages.emplace_back(LANGUAGES[column]);
+    }
+    return languages;
+}
+
+std::string TextTable::MismatchMessage(std::string_view subject, const std::vector<std::string>& texts,
+                                       const std::vector<std::string>& languages)
+{
+    return fmt::format("the {} text of {} has another number of \";\" than the English one, which has {}: the game "
+                       "cuts a text into pieces at each \";\"",
+                       Strings::Join(languages, ", "), subject, SeparatorCount(texts.front()));
 }
 
 } // namespace Velmora

@@ -24,8 +24,15 @@ struct Row {
 // The rows below the header, which must be the given one. A faulty row is reported and left out.
 std::vector<Row> Read(Packer& packer, const std::filesystem::path& file, std::string_view header = HEADER);
 
-// A finished table with its name tags repaired. Texts whose ";" differ from the English ones are warned of.
-std::string Validated(Packer& packer, const std::filesystem::path& source, std::string_view table);
+// A finished table with its name tags spelt as the game reads them.
+std::string Repaired(std::string_view table);
+
+// The languages whose text the game would take apart into another number of pieces than the English one, for a row
+// of texts in the order of LANGUAGES. The first is the English one.
+std::vector<std::string> SeparatorMismatches(const std::vector<std::string>& texts);
+// Tells the author of the row of `subject` which texts those are, and what the English one holds.
+std::string MismatchMessage(std::string_view subject, const std::vector<std::string>& texts,
+                            const std::vector<std::string>& languages);
 
 // Why a French text breaks its typography, which wants a no-break space before ! ? : and inside « »; empty if it does
 // not. Tags and markup are passed over, and a colon between numbers, as in a time, is not punctuation.

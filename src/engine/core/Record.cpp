@@ -86,14 +86,24 @@ RecordReader::RecordReader(const JsonValue& object) : m_Object(object)
 
 JsonValue RecordReader::Take(std::string_view key)
 {
-    std::erase(m_Unread, key);
+    if (m_Object.isStrict()) {
+        std::erase(m_Unread, key);
+        if (std::ranges::find(m_Known, key) == m_Known.end())
+            m_Known.emplace_back(key);
+    }
     return m_Object[key];
 }
 
 void RecordReader::Finish() const
 {
     if (!m_Unread.empty())
-        m_Object.Fail(fmt::format("unknown field \"{}\"", m_Unread.front()));
+        m_Object.Fail(
+            fmt::format("unknown field \"{}\"; the fields are {}", m_Unread.front(), Strings::Join(m_Known, ", ")));
+}
+
+std::string UnknownValueMessage(std::string_view value, const std::vector<std::string>& names)
+{
+    return fmt::format("unknown value \"{}\"; the values are {}", value, Strings::Join(names, ", "));
 }
 
 } // namespace Velmora

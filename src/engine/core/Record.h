@@ -80,6 +80,9 @@ void WriteJson(JsonWriter& writer, Number value)
         writer.Number(value);
 }
 
+// Says which names would have been understood.
+std::string UnknownValueMessage(std::string_view value, const std::vector<std::string>& names);
+
 // Enumerations are written as numbers. One with ENUM_NAMES is also read by name.
 template <class Enum>
     requires std::is_enum_v<Enum>
@@ -89,7 +92,7 @@ void ReadJson(const JsonValue& json, Enum& value)
         if (json.isString()) {
             const std::optional<Enum> member = ParseEnum<Enum>(json.AsString());
             if (!member)
-                json.Fail("unknown value \"" + json.AsString() + "\"");
+                json.Fail(UnknownValueMessage(json.AsString(), TableOfEnum(Enum()).names));
             value = *member;
             return;
         }
@@ -210,6 +213,7 @@ struct RecordReader {
 private:
     JsonValue m_Object;
     std::vector<std::string> m_Unread;
+    std::vector<std::string> m_Known; // in the order asked, for telling an author what would have been read
 };
 
 struct RecordWriter {

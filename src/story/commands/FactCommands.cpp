@@ -49,17 +49,24 @@ bool TokenSave::Find(std::string_view searchText) const
                                [&](const std::string& token) { return ContainsIgnoringCase(token, searchText); });
 }
 
-void TokenResolver::OnEnter()
+size_t TokenResolver::ChosenTarget(const std::function<int32_t(const std::vector<std::string>&)>& countFacts) const
 {
     size_t chosen = DEFAULT_TARGET;
     int32_t bestCount = 0;
     for (size_t index = 0; index < m_Conditions.size(); ++index) {
-        const int32_t count = Player::Instance().CheckFacts(m_Conditions[index].tokens);
+        const int32_t count = countFacts(m_Conditions[index].tokens);
         if (count > bestCount) {
             bestCount = count;
             chosen = index + 1;
         }
     }
+    return chosen;
+}
+
+void TokenResolver::OnEnter()
+{
+    const size_t chosen =
+        ChosenTarget([](const std::vector<std::string>& tokens) { return Player::Instance().CheckFacts(tokens); });
     JumpTo(chosen);
     if (!target(chosen) && target(DEFAULT_TARGET))
         JumpTo(DEFAULT_TARGET);

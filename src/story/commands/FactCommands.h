@@ -2,6 +2,8 @@
 
 #include "story/commands/Link.h"
 
+#include <functional>
+
 namespace Velmora {
 
 // Records that something has happened. The fact travels with the next save.
@@ -25,6 +27,7 @@ public:
     std::string GetSummary() const override;
     Color GetButtonColor() const override { return Color::FromBytes(83, 14, 83); }
     bool Find(std::string_view searchText) const override;
+    const std::vector<std::string>& tokensToSave() const { return m_TokensToSave; }
 
     DERIVED_RECORD(Command, m_TokensToSave)
 
@@ -46,6 +49,8 @@ struct TokenArray {
 class TokenResolver : public Link {
 public:
     const std::vector<TokenArray>& conditions() const { return m_Conditions; }
+    // The index of the target taken by a reader, given how many of a condition's tokens that reader has recorded.
+    size_t ChosenTarget(const std::function<int32_t(const std::vector<std::string>&)>& countFacts) const;
     Color GetButtonColor() const override { return Color::FromBytes(68, 0, 38); }
 
     DERIVED_RECORD(Link, m_Conditions)

@@ -37,8 +37,8 @@ TEST(Records, SayWhereTheyAreWrong)
 {
     const std::pair<std::string, std::string> cases[] = {
         {R"({"buoys":[{},{"count":256}]})", "buoys[1].count: expected a whole number from 0 to 255"},
-        {R"({"buoys":[{"colour":1}]})", "buoys[0]: unknown field \"colour\""},
-        {R"({"startTide":"Ebb"})", "startTide: unknown value \"Ebb\""},
+        {R"({"buoys":[{"colour":1}]})", "buoys[0]: unknown field \"colour\"; the fields are id, count"},
+        {R"({"startTide":"Ebb"})", "startTide: unknown value \"Ebb\"; the values are Low, High"},
         {R"({"timestamp":1e300})", "timestamp: expected a whole number"},
         {"[]", "expected an object"},
         {"{", "parse error at line 1"},

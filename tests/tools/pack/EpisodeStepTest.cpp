@@ -25,6 +25,8 @@ constexpr const char* EPISODE = R"({"id": "S01E02", "title": "Test", "blocks": [
 constexpr const char* TRANSLATIONS =
     "Id|fr|es|zh-Hans\n4|a;b|c;d|甲；乙\n\n3|Salut||嗨\n6|;Moi;Bon.|;Yo;Ya.|；我；好。\n";
 
+constexpr const char* DAWN = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1440" height="1920"/>)";
+
 class EpisodeStepTest : public PackTest {
 protected:
     EpisodeStepTest()
@@ -32,8 +34,8 @@ protected:
         Author("characters/Player.json", R"({"isPlayer": true})");
         Author("backgrounds/pier.json", R"({"shipped": false})");
         Author("backgrounds/pier.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="3840" height="1920"/>)");
-        Author("souvenirs/Dawn.json", R"({"episode": 2, "slot": 2})");
-        Author("souvenirs/Dawn.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="40"/>)");
+        Author("souvenirs/Dawn.json", R"({"season": 1, "episode": 2, "slot": 2})");
+        Author("souvenirs/Dawn.svg", DAWN);
     }
 
     // Packs the episode and its translations with one piece of text replaced.
@@ -63,7 +65,7 @@ TEST_F(EpisodeStepTest, AnEpisodeIsPackedWithItsTextsItsNeedsAndItsSouvenir)
     const auto dawn = Open("download/dlc_souvenirs")->LoadAsset<DLCSouvenirList>("DLCSouvenirs.asset")->souvenirs.at(0);
     EXPECT_EQ(dawn->slot, 2);
     EXPECT_TRUE(dawn->thumbnail);
-    EXPECT_EQ(bundle->LoadAsset<Sprite>(dawn->imageName)->rect.size(), Vec2(30, 40));
+    EXPECT_EQ(bundle->LoadAsset<Sprite>(dawn->imageName)->rect.size(), Vec2(1440, 1920));
 
     Author("settings/LeToolSettings.json", R"({"includedStoryNames": ["S01E02"]})");
     Author("settings/VelmoraSettings.json", R"({"includedSouvenirNames": ["Dawn"]})");
@@ -81,7 +83,10 @@ TEST_F(EpisodeStepTest, WhatWouldBreakInPlayIsRefused)
     const std::vector<Case> cases{
         {R"("id": "S01E02")", R"("id": "S01E03")", "the id must be the file's name"},
         {"backgroundName", "background",
-         R"(S01E02.json: error: block "Open", command 2: blocks[0].commands[0]: unknown field "background")"},
+         R"(S01E02.json: error: block "Open", command 2: blocks[0].commands[0]: unknown field "background"; the )"
+         R"(fields are type, enabled, itemId, eyeEffect, destination, from, backgroundName, fadeInColor)"},
+        {R"("backgroundName": "pier")", R"("backgroundName": "pier", "destination": "Centre")",
+         R"(destination: unknown value "Centre"; the values are Left, Middle, Right)"},
         {"StoryEnd", "TheEnd", R"(unknown command "TheEnd")"},
         {R"("Reply"])", R"("Replay"])", R"(block "Open", command 4 (SimpleDecision): unknown target "Replay")"},
         {"Player", "Nobody", R"(unknown character "Nobody")"},
@@ -109,6 +114,8 @@ TEST_F(EpisodeStepTest, WhatWouldBreakInPlayIsRefused)
         {"c;d", "c", "the es text must be 2 answer(s)"},
         {";Yo;Ya.", "Ya.", R"(the es text must read ";Name;Line")"},
         {"3|Salut", "30|Salut", "S01E02.csv: error: no line or decision has the itemId 30"},
+        {"3|Salut||嗨", "3|Salut|嗨",
+         "S01E02.csv: error: line 4: the row has 3 cells, but the header Id|fr|es|zh-Hans has 4"},
         {"Salut", "Salut ?", R"(command 3 (Dialogue): the fr text has a plain space before "?")"},
         {";Moi;Bon.", ";Moi;Bon?", R"(command 6 (Dialogue): the fr text needs a no-break space before "?")"},
         {R"(["A", "B"])", R"(["A {b}now{/b}", "B"])", "holds a tag, and {catName} is the only one"},
@@ -118,6 +125,98 @@ TEST_F(EpisodeStepTest, WhatWouldBreakInPlayIsRefused)
         EXPECT_FALSE(PackWith(fault.from, fault.to)) << fault.complaint;
         EXPECT_THAT(m_Report, HasSubstr(fault.complaint));
     }
+}
+
+// Walk and Home go round until the resolver lets the reader out, which depends on what the reader has recorded.
+constexpr const char* ROUND = R"({"id": "S01E02", "title": "Test", "blocks": [
+    {"itemId": 1, "name": "Open", "commands": [
+        {"itemId": 2, "type": "Location", "backgroundName": "pier"},
+        {"itemId": 3, "type": "Dialogue", "characterName": "Player", "storyText": "Out."},
+        {"itemId": 4, "type": "Link", "targets": ["Walk"]}]},
+    {"itemId": 5, "name": "Walk", "commands": [
+        {"itemId": 6, "type": "Dialogue", "characterName": "Player", "storyText": "On."},
+        @WALK
+        {"itemId": 7, "type": "Link", "targets": ["Home"]}]},
+    {"itemId": 8, "name": "Home", "commands": [
+        {"itemId": 9, "type": "Dialogue", "characterName": "Player", "storyText": "Home?"},
+        {"itemId": 10, "type": "TokenResolver", "conditions": [{"tokens": ["Key"]}], "targets": ["Walk", "End"]}]},
+    {"itemId": 11, "name": "End", "commands": [{"itemId": 12, "type": "StoryEnd"}]}]})";
+
+TEST_F(EpisodeStepTest, AResolverGoesWhereTheReadersFactsSendIt)
+{
+    struct Case {
+        std::string walk, conditions, complaint; // no complaint: it packs
+    };
+    const std::string round = R"(block "Walk": the episode goes round and round from here, and never comes to a )"
+                              R"(StoryEnd, for a reader who has not recorded )";
+    const std::string keyAndMap = R"([{"tokens": ["Key"]}], "targets": ["Walk", "End"])";
+    const std::vector<Case> cases{
+        {"", keyAndMap, round + R"("Key")"},
+        {R"({"itemId": 13, "type": "SaveFact", "fact": "Key"},)", keyAndMap, ""},
+        {R"({"itemId": 13, "type": "TokenSave", "tokensToSave": ["Key"]},)", keyAndMap, ""},
+        {R"({"itemId": 13, "type": "SaveFact", "fact": "Key", "enabled": false},)", keyAndMap, round + R"("Key")"},
+        // Of two conditions that hold as many facts, the first wins, so Key alone keeps the reader walking.
+        {R"({"itemId": 13, "type": "SaveFact", "fact": "Key"},)",
+         R"([{"tokens": ["Key"]}, {"tokens": ["Key", "Map"]}], "targets": ["Walk", "Walk", "End"])",
+         round + R"("Key" or "Map")"},
+        {R"({"itemId": 13, "type": "SaveFact", "fact": "Key"},)",
+         R"([{"tokens": ["Key", "Map"]}, {"tokens": ["Key"]}], "targets": ["Walk", "End", "Walk"])", ""},
+    };
+    for (const Case& walk : cases) {
+        Author("episodes/S01E02.json",
+               Strings::Replace(Strings::Replace(ROUND, "@WALK", walk.walk), keyAndMap, walk.conditions));
+        Author("episodes/S01E02.csv", "Id|fr|es|zh-Hans\n");
+        EXPECT_EQ(Pack(), walk.complaint.empty()) << walk.walk << walk.conditions << m_Report;
+        if (!walk.complaint.empty())
+            EXPECT_THAT(m_Report, HasSubstr(walk.complaint));
+    }
+}
+
+TEST_F(EpisodeStepTest, ASouvenirIsRefusedInItsOwnFileWithWhatWouldBeAccepted)
+{
+    struct Case {
+        std::string file, text, complaint;
+    };
+    const std::vector<Case> cases{
+        {"souvenirs/Dawn.json", R"({"episode": 2, "slot": 2})",
+         R"(souvenirs/Dawn.json: error: it needs a season, an episode and a slot, such as {"season": 1, )"},
+        {"souvenirs/Dawn.json", R"({"season": 1, "episode": 2, "slot": 2, "shade": 1})",
+         R"(souvenirs/Dawn.json: error: unknown field "shade"; the fields are season, episode, slot)"},
+        {"souvenirs/Dawn.json", R"({"season": 1, "episode": 2, "slot": 3})",
+         "the slot is 3, but an episode has slot 1 and slot 2"},
+        {"souvenirs/Dawn.json", R"({"season": 1, "episode": 5, "slot": 2})",
+         "season 1 and episode 5 make S01E05, but there is no episodes/S01E05.json"},
+        {"souvenirs/Dawn.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="40"/>)",
+         "souvenirs/Dawn.svg: error: the drawing is 30 × 40, but a souvenir is 1920 high and 1440 or more wide"},
+        {"server/GameDB.json", R"({"episodes": [{"season": 1, "episode": 1}]})",
+         "souvenirs/Dawn.json: error: the gallery has no row for S01E02, as server/GameDB.json does not list it"},
+        {"episodes/S01E02.json", R"({"id": "S01E02", "title": "Side", "sideEpisode": true, "blocks": []})",
+         "souvenirs/Dawn.json: error: S01E02 is a side episode, and the gallery shows the souvenirs of the main "
+         "episodes only"},
+    };
+    ASSERT_TRUE(PackWith()) << m_Report;
+    for (const Case& fault : cases) {
+        const Result<std::string> before = Files::Read(m_Source / fault.file);
+        Author(fault.file, fault.text);
+        EXPECT_FALSE(Pack()) << fault.complaint;
+        EXPECT_THAT(m_Report, HasSubstr(fault.complaint));
+        if (before)
+            Author(fault.file, *before);
+        else
+            ASSERT_TRUE(Files::Delete(m_Source / fault.file));
+    }
+}
+
+TEST_F(EpisodeStepTest, OfTwoSouvenirsInOneSlotTheNewerIsBlamed)
+{
+    ASSERT_TRUE(PackWith()) << m_Report;
+    Author("souvenirs/Aurora.json", R"({"season": 1, "episode": 2, "slot": 2})");
+    Author("souvenirs/Aurora.svg", DAWN);
+    const auto earlier = std::filesystem::last_write_time(m_Source / "souvenirs/Aurora.json") - std::chrono::hours(1);
+    std::filesystem::last_write_time(m_Source / "souvenirs/Dawn.json", earlier);
+    EXPECT_FALSE(Pack());
+    EXPECT_THAT(m_Report, HasSubstr("souvenirs/Aurora.json: error: slot 2 of S01E02 is taken by souvenirs/Dawn.json"));
+    EXPECT_THAT(m_Report, testing::Not(HasSubstr("Dawn.json: error")));
 }
 
 } // namespace

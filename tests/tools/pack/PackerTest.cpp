@@ -1,5 +1,6 @@
 #include "engine/assets/AppResources.h"
 #include "engine/assets/AssetBundleManifest.h"
+#include "engine/core/Strings.h"
 #include "engine/device/Folders.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
@@ -65,7 +66,13 @@ TEST_F(PackerTest, ItsCopyOfATextTableIsValidatedAndRepaired)
     const std::string source = HEADER + "Hi|Hi {firstname};Bye|Salut|Hola;Adiós|你好；再见\n";
     Author("text/Home.csv", source);
     ASSERT_TRUE(Pack()) << m_Report;
-    EXPECT_THAT(m_Report, HasSubstr("Separator count mismatch at line: 2"));
+    // Once for the row, by the writer's file and line, naming each language that differs.
+    const std::string mismatch = R"(text/Home.csv: warning: line 2: the fr text of Hi has another number of ";" than )"
+                                 R"(the English one, which has 1)";
+    EXPECT_THAT(m_Report, HasSubstr(mismatch));
+    EXPECT_EQ(Strings::Split(m_Report, '\n').size(),
+              Strings::Split(Strings::Replace(m_Report, mismatch, ""), '\n').size());
+    EXPECT_THAT(m_Report, Not(HasSubstr("as packed")));
     EXPECT_EQ(*Files::Read(m_Source / "text/Home.csv"), source);
 
     Folders::UseContentFolder(m_Out);
@@ -121,7 +128,9 @@ TEST_F(PackerTest, AFaultNamesItsFileAndLeavesTheOutputAlone)
     const auto before = OutputHashes();
     const std::vector<std::array<std::string, 3>> faults = {
         {"text/Twice.csv", HEADER + "Play|a|b|c|d\n", "the key Play is already in Home.csv"},
-        {"text/Bar.csv", HEADER + "Or|a|b|c|d|e\n", "line 2"},
+        {"text/Bar.csv", HEADER + "Or|a|b|c|d|e\n",
+         "line 2: the row has 6 cells, but the header Key|en|fr|es|zh-Hans has 5"},
+        {"text/Short.csv", HEADER + "Bell|Your bell?|Ta cloche\u00A0?|你的钟？\n", "line 2: the row has 4 cells"},
         {"text/Headless.csv", "Quit|a|b|c|d\n", "the first line"},
         {"text/Ask.csv", HEADER + "Ask|Why?|Pourquoi ?|¿Por qué?|为什么？\n",
          R"(line 2: the fr text of Ask has a plain space before "?")"},

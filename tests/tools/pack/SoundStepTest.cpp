@@ -120,6 +120,12 @@ TEST_F(SoundStepTest, EachClipIsMasteredToItsLoudnessWithRoomForItsPeaks)
                                                     isLoop ? heard.integrated : heard.loudest,
                                                     isLoop ? "over its loop" : "at its loudest")));
     }
+
+    // Packed again, only the sound that was made anew is reported, so that a warning is not lost among the rest.
+    Author("sound/effects/Snap.json", R"({"level": -14, "layers": [{"length": 0.8, "pitch": [440], "decay": 0.4}]})");
+    ASSERT_TRUE(Pack()) << m_Report;
+    EXPECT_THAT(m_Report, HasSubstr("SB_Mix.json: Snap -1"));
+    EXPECT_THAT(m_Report, testing::Not(testing::AnyOf(HasSubstr("M_Tune"), HasSubstr("Drone"))));
 }
 
 TEST_F(SoundStepTest, AVoiceSaysItsSoundsInTheVoiceOfItsSpeaker)

@@ -109,19 +109,20 @@ private:
     void AddClip(const std::string& name, const fs::path& file, SynthTimbre timbre)
     {
         ++m_Unfinished;
-        m_Packer.Queue(
-            file, [self = shared_from_this(), clip = &m_Bank.clips[name], loudness = &m_Loudness[name], file, timbre] {
-                AssetFiles made = self->MakeClip(file, timbre);
-                *clip = std::move(made.at(CLIP_FILE));
-                *loudness = ParseSource<Loudness>(made.at(LOUDNESS_FILE));
-                self->FinishOne();
-            });
+        m_Packer.Queue(file, [self = shared_from_this(), clip = &m_Bank.clips[name], loudness = &m_Loudness[name],
+                              isNew = &m_IsNew[name], file, timbre] {
+            AssetFiles made = self->MakeClip(file, timbre, *isNew);
+            *clip = std::move(made.at(CLIP_FILE));
+            *loudness = ParseSource<Loudness>(made.at(LOUDNESS_FILE));
+            self->FinishOne();
+        });
     }
 
-    AssetFiles MakeClip(const fs::path& file, const SynthTimbre& timbre) const
+    AssetFiles MakeClip(const fs::path& file, const SynthTimbre& timbre, bool& isNew) const
     {
         const std::string text = ReadSource(file);
         return m_Packer.Cached(file, {"sound 2", text, ToJson(timbre)}, [&] {
+            isNew = true;
             Signal signal =
                 file.extension() == ".abc" ? PerformScore(text) : Synthesize(ParseSource<SynthRecipe>(text), timbre);
             EncodedClip clip = signal.Encode();
@@ -129,10 +130,13 @@ private:
         });
     }
 
-    // What the game will hear, so that the author can place each sound against the music.
+    // What the game will hear, so that the author can place each sound against the music. Only for the sounds made
+    // anew, so that the report of a pack holds what that pack changed.
     void ReportLoudness() const
     {
         for (const auto& [clip, loudness] : m_Loudness) {
+            if (!m_IsNew.at(clip))
+                continue;
             const std::string whole =
                 loudness.isLoop ? fmt::format("{:.1f} LUFS over its loop, ", loudness.integrated) : "";
             m_Packer.Note(m_File, fmt::format("{} {}{:.1f} LUFS at its loudest, true peak {:.1f} dBTP, {:.1f} s", clip,
@@ -159,6 +163,7 @@ private:
     bool m_IsShipped = true;
     SoundBank m_Bank;
     std::map<std::string, Loudness> m_Loudness; // by clip
+    std::map<std::string, bool> m_IsNew;        // by clip: made by this run, not taken from the cache
     std::atomic<int> m_Unfinished = 1;          // the plan, and each clip
 };
 

@@ -14,7 +14,10 @@ namespace {
 
 class AssetCollector {
 public:
-    AssetCollector(BundleId episode, const EpisodeReport& report) : m_Episode(std::move(episode)), m_Report(report) {}
+    AssetCollector(BundleId episode, bool isSideEpisode, const EpisodeReport& report)
+        : m_Episode(std::move(episode)), m_IsSideEpisode(isSideEpisode), m_Report(report)
+    {
+    }
 
     const StoryAssetsInfo& info() const { return m_Info; }
 
@@ -79,6 +82,12 @@ private:
 
     void CheckSouvenir(const ShowSouvenir& command) const
     {
+        if (m_IsSideEpisode) {
+            m_Report.Error(command,
+                           "a side episode cannot show a souvenir: the gallery shows the souvenirs of the main "
+                           "episodes only");
+            return;
+        }
         const std::optional<BundleId> home = Find(command, SOUVENIR, "souvenir", command.souvenirName());
         if (home && *home != m_Episode)
             m_Report.Error(command,
@@ -86,6 +95,7 @@ private:
     }
 
     BundleId m_Episode;
+    bool m_IsSideEpisode = false;
     const EpisodeReport& m_Report;
     StoryAssetsInfo m_Info;
 };
@@ -94,7 +104,7 @@ private:
 
 StoryAssetsInfo CollectAssets(const Story& story, const BundleId& bundle, const EpisodeReport& report)
 {
-    AssetCollector collector(bundle, report);
+    AssetCollector collector(bundle, story.isSideEpisode(), report);
     for (const Command* command : story.object().GetComponentsInChildren<Command>())
         collector.Collect(*command);
     return collector.info();

@@ -31,15 +31,21 @@ EpisodeRecord ReadEpisode(const fs::path& file, std::string_view text)
 
 void PackStory(const Story& story, const std::string& text, const EpisodeReport& report)
 {
+    const int earlierErrors = report.packer.errorCount();
     CheckGraph(story, report);
     CheckCommands(story, report);
 
     const BundleId bundle = BundleOfEpisode(story.name());
+    if (story.isSideEpisode())
+        report.packer.Declare(SIDE_EPISODE, story.name(), bundle);
     report.packer.AddAsset(bundle, StoryAssetsInfo::TYPE, story.name() + StoryAssetsInfo::NAME_SUFFIX,
                            {{StoryAssetsInfo::RECORD_FILE, ToJson(CollectAssets(story, bundle, report))}});
     report.packer.AddAsset(
         bundle, StoryObject::TYPE, story.name(),
         {{StoryObject::EPISODE_FILE, text}, {StoryObject::TEXTS_FILE, MakeTextTable(story, report)}});
+    if (report.packer.errorCount() == earlierErrors)
+        report.packer.Note(report.file, bundle.isShipped ? "packed, shipped with the game"
+                                                         : fmt::format("packed, downloaded as {}", bundle.name));
 }
 
 void PackEpisode(Packer& packer, const fs::path& file)

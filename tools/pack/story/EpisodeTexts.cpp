@@ -62,6 +62,7 @@ std::string RowOf(const Command& command, std::vector<std::string> texts, const 
     texts[ENGLISH] = Strings::Replace(localizable.GetStandardText(), "\n", "\\n");
 
     std::vector<std::string> missing;
+    std::vector<std::string> faulty;
     for (size_t column = 0; column < texts.size(); ++column) {
         const char* language = TextTable::LANGUAGES[column];
         if (column != ENGLISH && texts[column].empty()) {
@@ -69,10 +70,15 @@ std::string RowOf(const Command& command, std::vector<std::string> texts, const 
             texts[column] = texts[ENGLISH];
         } else if (const std::string fault = FaultOf(command, texts[column], language); !fault.empty()) {
             report.Error(command, fmt::format("the {} text {}", language, fault));
+            faulty.emplace_back(language);
         }
     }
     if (!missing.empty())
         report.Warning(command, "it has no translation into " + Strings::Join(missing, ", "));
+    std::vector<std::string> odd = TextTable::SeparatorMismatches(texts);
+    std::erase_if(odd, [&faulty](const std::string& language) { return std::ranges::count(faulty, language) > 0; });
+    if (!odd.empty())
+        report.Warning(command, TextTable::MismatchMessage("the line", texts, odd));
     return fmt::format("{}|{}\n", localizable.GetStringId(), Strings::Join(texts, "|"));
 }
 
@@ -92,7 +98,7 @@ std::string MakeTextTable(const Story& story, const EpisodeReport& report)
     }
     for (const auto& [id, texts] : rows)
         report.packer.Error(file, fmt::format("no line or decision has the itemId {}", id));
-    return TextTable::Validated(report.packer, file, table);
+    return TextTable::Repaired(table);
 }
 
 } // namespace Velmora

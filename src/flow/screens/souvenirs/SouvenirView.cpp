@@ -101,12 +101,16 @@ void SouvenirView::LoadEpisodeSouvenirs()
 {
     const SouvenirsManager::Souvenirs unlocked = SouvenirsManager::Instance().GetUnlockedSouvenirs();
     const std::shared_ptr<GameDB> gameDB = GameDBUtils::GetGameDB();
+    // The count is of the tiles that show a souvenir, so that it never counts one that no row holds.
+    size_t shown = 0;
     for (size_t i = 0; i < m_Controllers.size(); ++i) {
         const EpisodeInfo& episode = gameDB->episodes.at(i);
-        m_Controllers[i]->Fill(FindIn(unlocked, episode, 1), FindIn(unlocked, episode, 2), *this);
+        const SouvenirPtr first = FindIn(unlocked, episode, 1);
+        const SouvenirPtr second = FindIn(unlocked, episode, 2);
+        shown += static_cast<size_t>(first != nullptr) + static_cast<size_t>(second != nullptr);
+        m_Controllers[i]->Fill(first, second, *this);
     }
-    m_UnlockCountText->setText(
-        Localize(m_UnlockDisplay.stringID, unlocked.size(), SOUVENIRS_PER_EPISODE * m_Controllers.size()));
+    m_UnlockCountText->setText(Localize(m_UnlockDisplay.stringID, shown, SOUVENIRS_PER_EPISODE * m_Controllers.size()));
 }
 
 void SouvenirView::OnBackButtonClicked()

@@ -1,0 +1,146 @@
+// The catalogue of server/GameDB.json: what the carousel sells must be a side episode that the game can show and
+// open, with its texts, its picture and its price.
+
+#include "engine/core/Strings.h"
+#include "store/records/StoreUtils.h"
+#include "tools/pack/GameDatabase.h"
+#include "tools/pack/Step.h"
+#include "tools/pack/Svg.h"
+
+namespace Velmora {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double CARD_WIDTH = 960;
+constexpr double CARD_HEIGHT = 480;
+constexpr std::string_view PICTURE_EXTENSION = ".webp";
+
+class CatalogueCheck {
+public:
+    CatalogueCheck(Packer& packer, const GameDB& gameDB)
+        : m_Packer(packer), m_GameDB(gameDB), m_File(packer.source() / GAME_DB_FILE)
+    {
+    }
+
+    void Check() const
+    {
+        for (size_t index = 0; index < m_GameDB.sideEpisodes.size(); ++index)
+            CheckSideEpisode(m_GameDB.sideEpisodes[index], fmt::format("sideEpisodes[{}]", index));
+        for (size_t index = 0; index < m_GameDB.hcOffers.size(); ++index)
+            CheckOffer(m_GameDB.hcOffers[index], fmt::format("hcOffers[{}]", index));
+        for (size_t index = 0; index < m_GameDB.offers.size(); ++index)
+            CheckOffer(m_GameDB.offers[index], fmt::format("offers[{}]", index));
+    }
+
+private:
+    void Error(std::string_view place, std::string_view subject, std::string_view message) const
+    {
+        m_Packer.Error(m_File, fmt::format("{} (\"{}\"): {}", place, subject, message));
+    }
+
+    void CheckSideEpisode(const EpisodeInfo& episode, const std::string& place) const
+    {
+        if (!episode.sideEpisode)
+            Error(place, episode.id, "it needs \"sideEpisode\": true");
+        if (episode.id.empty())
+            return Error(place, episode.id, "it needs the id of its episode, the name of its file in episodes/");
+        if (!m_Packer.Find(SIDE_EPISODE, episode.id))
+            Error(place, episode.id,
+                  fmt::format("there is no side episode episodes/{}.json, with \"sideEpisode\": true", episode.id));
+        CheckText(place, episode.id, "title", episode.title);
+        CheckText(place, episode.id, "description", episode.description);
+        CheckThumbnail(place, episode.id, episode.thumbnailPath);
+        CheckLock(place, episode);
+    }
+
+    // A lock on an episode that the catalogue does not have could never be opened.
+    void CheckLock(std::string_view place, const EpisodeInfo& episode) const
+    {
+        if (episode.requiredSeason == 0 && episode.requiredEpisode == 0)
+            return;
+        const std::string required = EpisodeInfo::FormatId(episode.requiredSeason, episode.requiredEpisode);
+        if (std::ranges::none_of(m_GameDB.episodes,
+                                 [&](const EpisodeInfo& main) { return main.ToString() == required; }))
+            Error(place, episode.id,
+                  fmt::format("requiredSeason and requiredEpisode make {}, which is not under episodes; leave both "
+                              "out for no lock",
+                              required));
+    }
+
+    void CheckText(std::string_view place, std::string_view id, std::string_view field, const std::string& key) const
+    {
+        if (key.empty())
+            Error(place, id, fmt::format("its {} needs a key of text/side_episodes/*.csv", field));
+        else if (!m_Packer.Find(CATALOGUE_TEXT_KEY, key))
+            Error(place, id, fmt::format("its {} \"{}\" is not a key of text/side_episodes/*.csv", field, key));
+    }
+
+    void CheckThumbnail(std::string_view place, std::string_view id, const std::string& path) const
+    {
+        const fs::path drawing = fs::path("server/pictures") / fs::path(path).replace_extension(".svg");
+        if (path.empty() || !path.ends_with(PICTURE_EXTENSION) || fs::path(path).filename() != path) {
+            return Error(place, id,
+                         fmt::format("its thumbnailPath \"{}\" needs to be the name of a picture, such as "
+                                     "\"side_{}.webp\" for server/pictures/side_{}.svg",
+                                     path, Strings::ToLowerAscii(id), Strings::ToLowerAscii(id)));
+        }
+        if (!fs::exists(m_Packer.source() / drawing))
+            return Error(place, id, fmt::format("its thumbnailPath \"{}\" needs {}", path, drawing.generic_string()));
+        const SvgArea area = Svg(ReadSource(m_Packer.source() / drawing)).area();
+        if (area.width != CARD_WIDTH || area.height != CARD_HEIGHT)
+            Error(place, id,
+                  fmt::format("its thumbnail {} is {} × {}, but a card is {} × {}", drawing.generic_string(),
+                              area.width, area.height, CARD_WIDTH, CARD_HEIGHT));
+    }
+
+    void CheckOffer(const DynamicOffer& offer, const std::string& place) const
+    {
+        const bool isOnCarousel = offer.container == ToString(StoreUtils::StoreID::HomescreenSlideshow);
+        if (offer.rewardID.empty()) {
+            if (isOnCarousel)
+                Error(place, offer.bundleId, "it needs the rewardID of the side episode that it sells");
+            return;
+        }
+        if (std::ranges::none_of(m_GameDB.sideEpisodes,
+                                 [&](const EpisodeInfo& episode) { return episode.id == offer.rewardID; })) {
+            std::vector<std::string> ids;
+            for (const EpisodeInfo& episode : m_GameDB.sideEpisodes)
+                ids.push_back(episode.id);
+            Error(place, offer.bundleId,
+                  fmt::format("its rewardID \"{}\" is none of the side episodes of sideEpisodes: {}", offer.rewardID,
+                              ids.empty() ? "there are none" : Strings::Join(ids, ", ")));
+        }
+        if (isOnCarousel)
+            CheckPrice(offer, place);
+    }
+
+    void CheckPrice(const DynamicOffer& offer, std::string_view place) const
+    {
+        const std::vector<CustomVendorProduct> none;
+        const auto& products = m_GameDB.customVendorProducts ? *m_GameDB.customVendorProducts : none;
+        const auto product = std::ranges::find(products, offer.bundleId, &CustomVendorProduct::id);
+        if (product == products.end() || product->price == 0)
+            Error(place, offer.bundleId,
+                  fmt::format("customVendorProducts needs its price in gems, 1 or more, such as {{\"id\": \"{}\", "
+                              "\"price\": 20}}",
+                              offer.bundleId));
+    }
+
+    Packer& m_Packer;
+    const GameDB& m_GameDB;
+    fs::path m_File;
+};
+
+void CheckCatalogue(Packer& packer)
+{
+    if (const std::optional<GameDB> gameDB = ReadGameDatabase(packer))
+        CatalogueCheck(packer, *gameDB).Check();
+}
+
+const Step STEP(PackPhase::Catalogue, &CheckCatalogue);
+
+} // namespace
+
+} // namespace Velmora
