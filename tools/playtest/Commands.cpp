@@ -349,7 +349,7 @@ constexpr Command COMMANDS[] = {
     {"calm", "ends all faults and brings back the wifi", &Calm},
     {"books", "fails unless energy, gems and slots agree with all that went over the wire, by the server's rules",
      [](Call& call) { CheckBooks(call.session); }},
-    {"away SECONDS", "leaves the application for that long", [](Call& call) { call.session.GoAway(call.Number(1)); }},
+    {"away SECONDS", "leaves the application for that long, and the date moves on as much", [](Call& call) { call.session.GoAway(call.Number(1)); }},
 };
 // clang-format on
 

@@ -25,7 +25,8 @@ std::optional<int64_t> DateOfNewestFile(const Path& folder)
 {
     std::optional<std::filesystem::file_time_type> newest;
     std::error_code error;
-    for (auto entry = std::filesystem::recursive_directory_iterator(folder, error);
+    for (auto entry = std::filesystem::recursive_directory_iterator(
+             folder, std::filesystem::directory_options::skip_permission_denied, error);
          !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
         std::error_code unreadable;
         const auto written = entry->last_write_time(unreadable);
