@@ -6,8 +6,10 @@
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
 #include "engine/gfx/Graphics.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "framework/animation/CustomButton.h"
 #include "framework/animation/InputManager.h"
 #include "presentation/stage/Character.h"
@@ -68,16 +70,34 @@ void Until(Call& call)
                           fmt::format("\"{}\" is still not on screen", call.words[1]));
 }
 
+// A button that is greyed out or busy lets a touch land and does nothing with it.
+bool TakesPresses(const SceneObject& target)
+{
+    const Button* button = target.GetComponent<Button>();
+    const CustomButton* animated = target.GetComponent<CustomButton>();
+    return (!button || button->interactable()) && !(animated && animated->locked);
+}
+
 // What a patient player does: waits until the thing has come to rest and takes touches, taps it, and sees the click
 // out.
 void Press(Call& call)
 {
     std::optional<Vec2> point;
+    bool isDisabled = false;
     const auto isReady = [&] {
         const std::optional<Vec2> before = std::exchange(point, Sight().Locate(call.words[1]));
-        return point && point == before && InputManager::IsInputEnabled() && EventSystem::PressTargetAt(*point);
+        const Ref<SceneObject> target =
+            point && InputManager::IsInputEnabled() ? EventSystem::PressTargetAt(*point) : nullptr;
+        isDisabled = target && !TakesPresses(*target);
+        return target && !isDisabled && point == before;
     };
-    call.session.RunUntil(isReady, DEFAULT_PATIENCE, fmt::format("\"{}\" still cannot be pressed", call.words[1]));
+    try {
+        call.session.RunUntil(isReady, DEFAULT_PATIENCE, "");
+    } catch (const CommandError&) {
+        throw CommandError(fmt::format("\"{}\" {} after {} s", call.words[1],
+                                       isDisabled ? "is a disabled button" : "still cannot be pressed",
+                                       DEFAULT_PATIENCE));
+    }
     call.session.Tap(*point);
     call.session.RunUntil([] { return !CustomButton::currentlyPushingButton(); }, DEFAULT_PATIENCE,
                           "The click has not ended");
@@ -91,8 +111,16 @@ void Play(Call& call)
     reader.PlayUntil(call.words[2], call.Number(3, LONGEST_READING));
 }
 
+// Keys go to the field that has the focus; with none, they would go nowhere.
+void RequireFocusedField(const Call& call)
+{
+    if (std::ranges::none_of(SceneManager::FindAll<InputField>(), &InputField::isFocused))
+        throw CommandError(fmt::format("No field has the focus for \"{}\": tap one first", call.words[0]));
+}
+
 void Type(Call& call)
 {
+    RequireFocusedField(call);
     Input::PushText(call.Rest(1));
     call.session.RunFrame();
 }
@@ -105,6 +133,7 @@ void PressKey(Session& session, Key key)
 
 void Erase(Call& call)
 {
+    RequireFocusedField(call);
     PressKey(call.session, Key::End);
     for (double count = call.Number(1); count >= 1; --count)
         PressKey(call.session, Key::Backspace);
@@ -131,12 +160,14 @@ void Expect(Call& call)
 void Await(Call& call)
 {
     constexpr double LOOK_INTERVAL = 0.1;
-    for (const double end = call.session.time() + DEFAULT_PATIENCE; call.session.time() < end;
-         call.session.RunFor(LOOK_INTERVAL)) {
-        if (const auto [found, expected] = FoundAndExpected(call); found == expected)
+    for (const double end = call.session.time() + DEFAULT_PATIENCE;; call.session.RunFor(LOOK_INTERVAL)) {
+        const auto [found, expected] = FoundAndExpected(call);
+        if (found == expected)
             return;
+        if (call.session.time() >= end)
+            throw CommandError(fmt::format("{} is still {}, not {}, after {} s", call.words[1], found.dump(),
+                                           expected.dump(), DEFAULT_PATIENCE));
     }
-    Expect(call);
 }
 
 void First(Call& call)
@@ -282,22 +313,23 @@ constexpr Command COMMANDS[] = {
     {"wait SECONDS", "lets time pass", [](Call& call) { call.session.RunFor(call.Number(1)); }},
     {"until TARGET [SECONDS]", "runs until it is visible", &Until},
     {"tap TARGET", "touches it", [](Call& call) { call.session.Tap(call.Target(1)); }},
-    {"press TARGET", "waits until it takes touches, taps it, and waits for the click", &Press},
+    {"press TARGET", "waits until it takes touches, taps it, and waits for the click; fails on a button that stays disabled",
+     &Press},
     {"hold TARGET SECONDS", "keeps a finger on it",
      [](Call& call) { call.session.Touch(call.Target(1), call.Target(1), call.Number(2)); }},
     {"drag TARGET TARGET SECONDS", "moves a finger from one to the other",
      [](Call& call) { call.session.Touch(call.Target(1), call.Target(2), call.Number(3)); }},
-    {"play SEED GOAL [SECONDS]", "reads on until GOAL: choice, end or a TARGET", &Play},
+    {"play SEED GOAL [SECONDS]", "reads on until GOAL: choice (every answer can be held), end or a TARGET", &Play},
     {"proofread SEED GOAL", "plays, and fails at the first clipped text", &Play},
     {"read SEED SECONDS", "reads on for that long", [](Call& call) { call.SeededReader().ReadFor(call.Number(2)); }},
     {"poke SEED", "taps any button that takes touches", [](Call& call) { call.SeededReader().Poke(); }},
     {"try COMMAND...", "carries it out, and goes on if it fails", &Try},
-    {"type TEXT...", "enters text", &Type},
-    {"erase COUNT", "takes that many characters off the end of the field", &Erase},
+    {"type TEXT...", "enters text in the field that has the focus; fails if none has", &Type},
+    {"erase COUNT", "takes that many characters off the end of the field that has the focus", &Erase},
     {"back", "presses the back key", [](Call& call) { PressKey(call.session, Key::Back); }},
     {"look", "tells what is on screen", [](Call& call) { call.answer = ToJson(TakeLook(call.session.time())); }},
     {"expect PATH VALUE...", "fails unless that field of look has the JSON value", &Expect},
-    {"await PATH VALUE...", "runs until it has", &Await},
+    {"await PATH VALUE...", "runs until it has, also a field that is not there yet; fails after 60 s", &Await},
     {"first PATH VALUE...", "runs until the first frame where it has", &First},
     {"during SECONDS PATH VALUE...", "runs that long, and fails at the first frame where it has not", &During},
     {"absent TARGET", "fails if it is visible", &Absent},
@@ -315,9 +347,9 @@ constexpr Command COMMANDS[] = {
     {"remove FILE", "deletes one", [](Call& call) { std::filesystem::remove(DataFile(call)); }},
     {"network none|mobile|wifi", "sets the reachability", &Network},
     {"calm", "ends all faults and brings back the wifi", &Calm},
-    {"books", "fails unless energy, gems and slots agree with all that went over the wire",
+    {"books", "fails unless energy, gems and slots agree with all that went over the wire, by the server's rules",
      [](Call& call) { CheckBooks(call.session); }},
-    {"away SECONDS", "leaves the application for that long", [](Call& call) { call.session.GoAway(call.Number(1)); }},
+    {"away SECONDS", "leaves the application for that long, and the date moves on as much", [](Call& call) { call.session.GoAway(call.Number(1)); }},
 };
 // clang-format on
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/Strings.h"
 #include "online/records/CallResult.h"
+#include "online/records/GameDBCallResult.h"
+#include "online/records/InboxCallResult.h"
 #include "online/records/PostData.h"
 #include "player/SaveUtils.h"
 #include "tools/playtest/Look.h"
@@ -43,6 +45,33 @@ const auto& Entry(const List& list, const std::string& id, Id idOf)
     if (entry == list.end())
         throw CommandError(fmt::format("The server granted \"{}\", which does not exist", id));
     return *entry;
+}
+
+// The rules that the server handed to the game, whichever server it is.
+GameDB ServedRules(const std::vector<ServedRequest>& journal)
+{
+    for (auto served = journal.rbegin(); served != journal.rend(); ++served) {
+        if (served->request.path != "/getGameDb")
+            continue;
+        if (const Result<GameDBCallResult> answer = FromJson<GameDBCallResult>(served->answer);
+            answer && answer->success)
+            return answer->gameDb;
+    }
+    throw CommandError("The server has not handed out its game database yet");
+}
+
+// The letters whose gifts the server showed, when the game opened them.
+std::vector<Server::AuthoredMessage> ServedMessages(const std::vector<ServedRequest>& journal)
+{
+    std::vector<Server::AuthoredMessage> messages;
+    for (const ServedRequest& served : journal) {
+        if (!served.request.path.starts_with("/profile"))
+            continue;
+        if (const Result<MessageCallResult> answer = FromJson<MessageCallResult>(served.answer);
+            answer && !answer->message_id.empty())
+            messages.push_back({.id = answer->message_id, .body = answer->message});
+    }
+    return messages;
 }
 
 } // namespace
@@ -206,9 +235,9 @@ void CheckBooks(Session& session)
     if (!held || held->saveSlots.size() != SAVE_SLOT_COUNT)
         throw CommandError("The server does not show the account");
 
-    const Server::Catalogue catalogue = session.ReadCatalogue();
-    Ledger ledger(catalogue.gameDb(), catalogue.messages());
-    for (const ServedRequest& served : session.web().journal())
+    const std::vector<ServedRequest>& journal = session.web().journal();
+    Ledger ledger(ServedRules(journal), ServedMessages(journal));
+    for (const ServedRequest& served : journal)
         ledger.Enter(served);
 
     ledger.CheckBalance({player->dailyEnergy, player->bonusEnergy, player->gems}, "The game");

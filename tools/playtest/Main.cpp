@@ -158,7 +158,9 @@ int Main(int argc, char** argv)
     uint32_t jobs = 1;
     CommandLine app("velmora-playtest",
                     "Plays Velmora with no window, on a virtual clock. Each command is answered by one line of JSON.");
-    app.add_option("--data-dir", options.dataFolder, "The game's data folder; by default a temporary one");
+    app.add_option("--data-dir", options.dataFolder,
+                   "The game's data folder; by default a temporary one. The date goes on from the last playtest in it, "
+                   "else from when its newest file was written, such as a player's last save; \"away\" moves it on");
     app.add_option("--content", options.contentFolder, "A folder that velmora-pack wrote")
         ->check(CLI::ExistingDirectory);
     auto* server = app.add_option("--server", options.serverUrl, "Services to use, in place of those in this process");

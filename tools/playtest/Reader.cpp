@@ -1,8 +1,11 @@
 #include "tools/playtest/Reader.h"
 
+#include "engine/core/SceneManager.h"
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
+#include "engine/ui/Text.h"
 #include "framework/localization/LocaleCommons.h"
+#include "presentation/choices/MenuDialogEntry.h"
 #include "tools/playtest/Sight.h"
 
 #include <span>
@@ -39,10 +42,26 @@ const ButtonLook* FirstOf(const Look& look, std::span<const std::string_view> na
 // The last episode of the season ends on its announcement of what comes next instead.
 constexpr const char* END_SCREENS[] = {"@EpisodeComplete", "@ToBeContinued"};
 
+// Every answer that the menu has put up, though it may not be legible yet: the later ones fade in after the first
+// can be held. A placeholder that is never shown is left out.
+size_t AnswersPutUp()
+{
+    return static_cast<size_t>(std::ranges::count_if(SceneManager::FindAll<MenuDialogEntry>(), [](const auto* entry) {
+        return entry->object().activeInHierarchy() && entry->label().enabled();
+    }));
+}
+
+// All of them, since the seed picks among them.
+bool CanHoldAnswers(const Look& look)
+{
+    return !look.choices.empty() && look.choices.size() == AnswersPutUp()
+           && std::ranges::all_of(look.choices, &ChoiceLook::ready);
+}
+
 bool IsReached(const std::string& goal, const Look& look)
 {
     if (goal == "choice")
-        return std::ranges::any_of(look.choices, &ChoiceLook::ready);
+        return CanHoldAnswers(look);
     const Sight sight;
     if (goal == "end")
         return std::ranges::any_of(END_SCREENS, [&](const char* screen) { return sight.Locate(screen).has_value(); });
@@ -171,7 +190,7 @@ bool Reader::PressOn(const Look& look)
 
 bool Reader::HoldAnswer(const Look& look)
 {
-    if (look.choices.empty() || !std::ranges::all_of(look.choices, &ChoiceLook::ready))
+    if (!CanHoldAnswers(look))
         return false;
 
     const size_t index = m_Dice() % look.choices.size();

@@ -12,22 +12,31 @@
 #include "engine/device/NotificationCenter.h"
 #include "engine/device/Window.h"
 #include "engine/net/WebRequest.h"
-#include "server/Catalogue.h"
 
 namespace Velmora::Playtest {
 namespace {
 
 constexpr int64_t FIRST_DATE = 1'772'452'800'000; // 2 March 2026, noon
 
-Path DateFile()
-{
-    return Folders::data() / "PlaytestDate";
-}
+constexpr const char* DATE_FILE = "PlaytestDate";
 
-int64_t DateOfLastRun()
+// When anything in the folder was last written: for a player's own folder, the last time they played.
+std::optional<int64_t> DateOfNewestFile(const Path& folder)
 {
-    const Result<std::string> text = Files::Read(DateFile());
-    return text ? Strings::Parse<int64_t>(*text).value_or(FIRST_DATE) : FIRST_DATE;
+    std::optional<std::filesystem::file_time_type> newest;
+    std::error_code error;
+    for (auto entry = std::filesystem::recursive_directory_iterator(
+             folder, std::filesystem::directory_options::skip_permission_denied, error);
+         !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+        std::error_code unreadable;
+        const auto written = entry->last_write_time(unreadable);
+        if (entry->is_regular_file(unreadable) && !unreadable && (!newest || written > *newest))
+            newest = written;
+    }
+    if (!newest)
+        return std::nullopt;
+    const auto date = std::chrono::file_clock::to_sys(*newest);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(date.time_since_epoch()).count();
 }
 
 void RunUnseenFrame()
@@ -53,6 +62,15 @@ SeenNotification Describe(NotificationChange change, const LocalNotification& no
 
 } // namespace
 
+int64_t DateOfLastRun(const Path& dataFolder)
+{
+    if (const Result<std::string> text = Files::Read(dataFolder / DATE_FILE)) {
+        if (const std::optional<int64_t> date = Strings::Parse<int64_t>(*text))
+            return *date;
+    }
+    return DateOfNewestFile(dataFolder).value_or(FIRST_DATE);
+}
+
 Session::Session(const Options& options, Surroundings surroundings)
     : m_Surroundings(std::move(surroundings)), m_Frame(&RunUnseenFrame)
 {
@@ -64,7 +82,7 @@ Session::Session(const Options& options, Surroundings surroundings)
         throw std::runtime_error(window.error());
     m_Window = *std::move(window);
 
-    m_Clock = std::make_shared<VirtualClock>(DateOfLastRun());
+    m_Clock = std::make_shared<VirtualClock>(DateOfLastRun(Folders::data()));
     Time::SetClock(m_Clock);
     Random::Seed(1);
     m_Device->language = options.language;
@@ -93,19 +111,13 @@ Session::~Session()
 void Session::Connect(const Options& options)
 {
     m_Web = std::make_shared<WatchedTransport>(m_Surroundings.faults, std::move(m_Surroundings.journal));
-    if (!options.gameDbPatchFile.empty())
-        m_GameDbPatch = *Files::Read(options.gameDbPatchFile);
     Web::SetTransport(m_Web);
     if (options.serverUrl.empty()) {
+        const std::string gameDbPatch = options.gameDbPatchFile.empty() ? "" : *Files::Read(options.gameDbPatchFile);
         m_Services.emplace(LocalServices::Options{
-            .dataFolder = Folders::data(), .contentFolder = Folders::content(), .gameDbPatch = m_GameDbPatch});
+            .dataFolder = Folders::data(), .contentFolder = Folders::content(), .gameDbPatch = gameDbPatch});
     }
     Game::UseServer(m_Services ? &*m_Services : nullptr, options.serverUrl);
-}
-
-Server::Catalogue Session::ReadCatalogue() const
-{
-    return {Folders::content() / "server", m_GameDbPatch};
 }
 
 void Session::RunFrame()
@@ -193,7 +205,8 @@ const Events& Session::events()
 
 void Session::KeepDate() const
 {
-    if (const Result<> written = Files::Write(DateFile(), std::to_string(m_Clock->UnixMilliseconds())); !written)
+    if (const Result<> written = Files::Write(Folders::data() / DATE_FILE, std::to_string(m_Clock->UnixMilliseconds()));
+        !written)
         Log::Warning("{}", written.error());
 }
 

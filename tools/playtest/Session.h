@@ -12,9 +12,6 @@
 
 namespace Velmora {
 class Window;
-namespace Server {
-class Catalogue;
-}
 } // namespace Velmora
 
 namespace Velmora::Playtest {
@@ -76,6 +73,10 @@ struct Surroundings {
     RECORD(time, network, allowedErrors, faults, journal, events)
 };
 
+// Where the virtual clock starts: where the last playtest in that folder left it, else at the newest of its files, else
+// on a fixed date, so that a new folder gives the same run each time.
+int64_t DateOfLastRun(const Path& dataFolder);
+
 // One run of the real game, from its start until it is killed, with a virtual clock and a simulated device.
 class Session {
 public:
@@ -99,8 +100,6 @@ public:
     void SetNetwork(Reachability network) { m_Device->network = network; }
     void AddFault(std::string path, FaultMode mode, int count) { m_Web->AddFault(std::move(path), mode, count); }
     WatchedTransport& web() { return *m_Web; }
-    // The authored data that the local services go by.
-    Server::Catalogue ReadCatalogue() const;
 
     void AllowErrors(std::string containing) { m_Surroundings.allowedErrors.push_back(std::move(containing)); }
     // The first error in the log since the last call that was not allowed.
@@ -120,7 +119,6 @@ private:
     std::shared_ptr<VirtualClock> m_Clock;
     std::shared_ptr<SimulatedDevice> m_Device = std::make_shared<SimulatedDevice>();
     std::shared_ptr<WatchedTransport> m_Web;
-    std::string m_GameDbPatch;
     std::optional<LocalServices> m_Services;
     std::unique_ptr<Window> m_Window;
     std::function<void()> m_Frame;
