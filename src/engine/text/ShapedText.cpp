@@ -172,7 +172,9 @@ void ShapedText::ShapeRuns()
         faces.push_back(FaceOf(letter));
     }
 
-    const auto sameRun = [&](size_t a, size_t b) { return faces[a] == faces[b] && IsRightToLeft(a) == IsRightToLeft(b); };
+    const auto sameRun = [&](size_t a, size_t b) {
+        return faces[a] == faces[b] && IsRightToLeft(a) == IsRightToLeft(b);
+    };
     for (size_t begin = 0, end = 0; begin < text.size(); begin = end) {
         while (end < text.size() && sameRun(begin, end))
             ++end;

@@ -229,8 +229,8 @@ Routine SpeechBubble::SlideUp()
 
     StartRoutine(TweenfExtensions::MoveAnchoredPosition(rect, target, SLIDE_TIME, TweenfType::QuarticEaseOut));
     StartRoutine(ScaleBack(rect, Vec3(1), SLIDE_GROW_TIME));
-    co_await Tweenf::Update(
-        [this](float t) { m_CanvasGroup->alpha = Clamp01(SLIDE_FADE_RATE * t * SLIDE_GROW_TIME); }, SLIDE_GROW_TIME);
+    co_await Tweenf::Update([this](float t) { m_CanvasGroup->alpha = Clamp01(SLIDE_FADE_RATE * t * SLIDE_GROW_TIME); },
+                            SLIDE_GROW_TIME);
 
     rect.anchoredPosition = target;
     UIHelper::SetPivotInPlace(pivot, rect);

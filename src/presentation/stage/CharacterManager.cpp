@@ -132,8 +132,8 @@ void CharacterManager::Initialize()
     ReadSettings();
     const auto across = [this](float x) { return PointInView(x, 0.5f); };
     m_Positions = {
-        {Middle, across(0.5f)},       {CroppedLeft, across(0)},     {CroppedRight, across(1)},
-        {OffscreenLeft, across(-1)},  {OffscreenRight, across(2)},
+        {Middle, across(0.5f)},      {CroppedLeft, across(0)},    {CroppedRight, across(1)},
+        {OffscreenLeft, across(-1)}, {OffscreenRight, across(2)},
     };
     m_Aspect = m_StageCamera->aspect();
     AimZooms();
