@@ -14,10 +14,19 @@ constexpr float SHORTEST_FADE_OUT = 0.01f;
 constexpr float MUFFLE_COEFFICIENT = 0.1f;
 // Keeps an idle filter away from denormal numbers, which are slow.
 constexpr float FILTER_BIAS = 1e-12f;
-// Each clip peaks under -1 dBFS, but several at once may add up to more: the whole mix then turns down at once, under
-// full scale, and comes back up over about 50 ms.
-constexpr float MIX_LIMIT = 0.97f;
+// Each clip peaks under -1 dBTP, but several at once may add up to more: the whole mix then turns down at once, and
+// comes back up over about 50 ms. The limit on the samples leaves room for the peaks between them.
+constexpr float MIX_LIMIT = 0.84f; // -1.5 dBFS
 constexpr float MIX_RELEASE = 1 / (0.05f * SAMPLE_RATE);
+// While somebody speaks, the music and the ambience step back, so that the voice is heard and the sum keeps its room.
+constexpr float DUCKED_GAIN = 0.35f; // -9 dB
+constexpr float DUCK_ATTACK_SECONDS = 0.03f;
+constexpr float DUCK_RELEASE_SECONDS = 0.45f;
+
+bool IsDuckedUnderVoices(SoundBus bus)
+{
+    return bus == SoundBus::Music || bus == SoundBus::Ambience;
+}
 
 } // namespace
 
@@ -134,6 +143,7 @@ void Mixer::Reset()
     m_Buses.clear();
     m_IsSuspended = false;
     m_MixGain = 1;
+    m_Duck = {1, 1};
 }
 
 void Mixer::Mix(std::span<SoundFrame> out)
@@ -142,6 +152,14 @@ void Mixer::Mix(std::span<SoundFrame> out)
     const std::scoped_lock lock(m_Mutex);
     if (m_IsSuspended)
         return;
+    const bool isSpeaking = std::ranges::any_of(m_Voices, [](const Voice& voice) {
+        return voice.playback.bus == SoundBus::Voices && !voice.isPaused && !voice.isStopping;
+    });
+    if (isSpeaking != (m_Duck.target < 1))
+        m_Duck.GoTo(isSpeaking ? DUCKED_GAIN : 1, isSpeaking ? DUCK_ATTACK_SECONDS : DUCK_RELEASE_SECONDS);
+    m_DuckFrames.resize(out.size());
+    for (float& gain : m_DuckFrames)
+        gain = m_Duck.Next();
     for (const SoundBus bus : EnumValues<SoundBus>())
         MixBus(bus, out);
     for (SoundFrame& frame : out) {
@@ -167,8 +185,9 @@ void Mixer::MixBus(SoundBus bus, std::span<SoundFrame> out)
     }
 
     Bus& shaper = m_Buses[bus];
+    const bool isDucked = IsDuckedUnderVoices(bus);
     for (size_t frame = 0; frame < out.size(); ++frame)
-        out[frame] += shaper.Shape(m_BusFrames[frame]);
+        out[frame] += shaper.Shape(m_BusFrames[frame]) * (isDucked ? m_DuckFrames[frame] : 1.f);
 }
 
 } // namespace Velmora

@@ -11,7 +11,8 @@
 namespace Velmora {
 
 // Sums the playing clips into one stereo signal. The game commands it on the main thread while the sound output pulls
-// from it on its own, so a slow frame never interrupts a sound or a fade.
+// from it on its own, so a slow frame never interrupts a sound or a fade. The music and the ambience duck under a
+// voice.
 class Mixer {
 public:
     struct Playback {
@@ -76,8 +77,10 @@ private:
     std::map<SoundBus, Bus> m_Buses;
     std::vector<SoundFrame> m_BusFrames;
     std::vector<SoundFrame> m_VoiceFrames;
+    std::vector<float> m_DuckFrames;
     bool m_IsSuspended = false;
     float m_MixGain = 1; // under 1 while sounds that play at once would add up past full scale
+    Ramp m_Duck{1, 1};   // on the music and the ambience, under 1 while a voice is heard
 };
 
 } // namespace Velmora

@@ -131,14 +131,15 @@ bool FontFace::Has(char32_t codePoint)
     return hb_font_get_nominal_glyph(Open().font, codePoint, &glyph);
 }
 
-void FontFace::Shape(std::span<const uint32_t> text, size_t begin, size_t end, std::vector<ShapedGlyph>& glyphs)
+void FontFace::Shape(std::span<const uint32_t> text, size_t begin, size_t end, bool rightToLeft,
+                     std::vector<ShapedGlyph>& glyphs)
 {
     const Handles& handles = Open();
     hb_buffer_t* buffer = handles.buffer;
     hb_buffer_clear_contents(buffer);
     hb_buffer_add_codepoints(buffer, text.data(), static_cast<int>(text.size()), static_cast<unsigned>(begin),
                              static_cast<int>(end - begin));
-    hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+    hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     // Left unset, the language would be the desktop's, and the same text would differ from one machine to the next.
     hb_buffer_set_language(buffer, hb_language_from_string("und", -1));
     hb_buffer_guess_segment_properties(buffer);

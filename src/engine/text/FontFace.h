@@ -39,8 +39,9 @@ public:
 
     bool Has(char32_t codePoint);
 
-    // Appends the glyphs of text[begin, end), from left to right.
-    void Shape(std::span<const uint32_t> text, size_t begin, size_t end, std::vector<ShapedGlyph>& glyphs);
+    // Appends the glyphs of text[begin, end), from left to right: for a right-to-left run, from its last letter on.
+    void Shape(std::span<const uint32_t> text, size_t begin, size_t end, bool rightToLeft,
+               std::vector<ShapedGlyph>& glyphs);
 
     // `shift` is the fraction of a pixel by which the pen stands to the right of a whole one.
     GlyphPicture Rasterize(uint32_t glyph, float pixelSize, float shift);

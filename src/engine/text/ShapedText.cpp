@@ -1,9 +1,11 @@
 #include "engine/text/ShapedText.h"
 
 #include <unicode/brkiter.h>
+#include <unicode/ubidi.h>
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <numeric>
 
 namespace Velmora {
 namespace {
@@ -62,6 +64,24 @@ icu::BreakIterator* WordBreaker()
     return breaker.get();
 }
 
+// A text with none of these reads left to right throughout, and needs no reordering.
+bool MayTurnRightToLeft(char32_t codePoint)
+{
+    switch (u_charDirection(static_cast<UChar32>(codePoint))) {
+    case U_RIGHT_TO_LEFT:
+    case U_RIGHT_TO_LEFT_ARABIC:
+    case U_ARABIC_NUMBER:
+    case U_RIGHT_TO_LEFT_EMBEDDING:
+    case U_RIGHT_TO_LEFT_OVERRIDE:
+    case U_RIGHT_TO_LEFT_ISOLATE: return true;
+    default: return false;
+    }
+}
+
+struct BidiCloser {
+    void operator()(UBiDi* bidi) const { ubidi_close(bidi); }
+};
+
 bool IsIdeograph(char32_t codePoint)
 {
     return u_hasBinaryProperty(static_cast<UChar32>(codePoint), UCHAR_IDEOGRAPHIC);
@@ -81,6 +101,7 @@ void ShapedText::Shape(std::span<const RichText::Character> characters, Font fon
     m_Letters.resize(characters.size());
     std::ranges::transform(characters, m_Letters.begin(), letterOf);
     m_Cells.assign(characters.size(), {});
+    FindDirections();
     ShapeRuns();
     PlaceGlyphs();
     FindBreaks();
@@ -97,6 +118,47 @@ FontFace* ShapedText::FaceOf(const Letter& letter)
     return &FontFace::Primary(Font::Sans, letter.bold, letter.italic);
 }
 
+// The game's languages all read left to right, and so does every paragraph, whatever its first letter: a Hebrew or an
+// Arabic name inside is a run that reads right to left, and the words and the marks around it keep their places.
+void ShapedText::FindDirections()
+{
+    if (std::ranges::none_of(m_Letters, MayTurnRightToLeft, &Letter::codePoint))
+        return;
+    icu::UnicodeString text;
+    for (const Letter& letter : m_Letters)
+        text.append(static_cast<UChar32>(letter.codePoint));
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UBiDi, BidiCloser> bidi(ubidi_openSized(text.length(), 0, &status));
+    ubidi_setPara(bidi.get(), text.getBuffer(), text.length(), UBIDI_LTR, nullptr, &status);
+    if (U_FAILURE(status))
+        return;
+    int32_t offset = 0;
+    for (Cell& cell : m_Cells) {
+        cell.level = ubidi_getLevelAt(bidi.get(), offset);
+        offset = text.moveIndex32(offset, 1);
+    }
+}
+
+std::vector<size_t> ShapedText::VisualOrder(const Line& line) const
+{
+    std::vector<size_t> order(line.end - line.begin);
+    std::iota(order.begin(), order.end(), line.begin);
+    const auto cells = std::span(m_Cells).subspan(line.begin, order.size());
+    if (std::ranges::all_of(cells, [](const Cell& cell) { return cell.level == 0; }))
+        return order;
+    std::vector<UBiDiLevel> levels(order.size());
+    for (size_t i = 0; i < levels.size(); ++i)
+        levels[i] = m_Cells[line.begin + i].level;
+    // The spaces and the line end that close a line stay at its end.
+    for (size_t i = levels.size(); i > 0 && IsSpace(m_Letters[line.begin + i - 1].codePoint); --i)
+        levels[i - 1] = 0;
+    std::vector<int32_t> logical(order.size());
+    ubidi_reorderVisual(levels.data(), static_cast<int32_t>(levels.size()), logical.data());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = line.begin + static_cast<size_t>(logical[i]);
+    return order;
+}
+
 void ShapedText::ShapeRuns()
 {
     m_Glyphs.clear();
@@ -110,11 +172,14 @@ void ShapedText::ShapeRuns()
         faces.push_back(FaceOf(letter));
     }
 
+    const auto sameRun = [&](size_t a, size_t b) {
+        return faces[a] == faces[b] && IsRightToLeft(a) == IsRightToLeft(b);
+    };
     for (size_t begin = 0, end = 0; begin < text.size(); begin = end) {
-        while (end < text.size() && faces[end] == faces[begin])
+        while (end < text.size() && sameRun(begin, end))
             ++end;
         if (faces[begin])
-            faces[begin]->Shape(text, begin, end, m_Glyphs);
+            faces[begin]->Shape(text, begin, end, IsRightToLeft(begin), m_Glyphs);
     }
 }
 

@@ -33,6 +33,11 @@ public:
     // A glyph's offset counts from the pen position of its character.
     std::span<const ShapedGlyph> glyphs() const { return m_Glyphs; }
     float AdvanceOf(size_t character) const { return m_Cells[character].advance; }
+    // Whether the character belongs to a right-to-left run, such as a Hebrew or an Arabic word.
+    bool IsRightToLeft(size_t character) const { return m_Cells[character].level % 2 != 0; }
+    // The characters of a line from left to right, as a reader sees them. Lines are kept in the order that they were
+    // typed in; only their drawing is reordered.
+    std::vector<size_t> VisualOrder(const Line& line) const;
     bool lacksGlyph() const { return m_LacksGlyph; }
 
 private:
@@ -47,9 +52,11 @@ private:
     struct Cell {
         float advance = 0;
         bool mayStartLine = false;
+        uint8_t level = 0; // of embedding: odd reads right to left
     };
 
     FontFace* FaceOf(const Letter& letter);
+    void FindDirections();
     void ShapeRuns();
     void PlaceGlyphs();
     void FindBreaks();

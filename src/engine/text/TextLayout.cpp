@@ -106,13 +106,14 @@ struct TextLayout::State {
         const Vec2 topLeft(box.min.x + inset.x, box.max.y - inset.y);
         bounds = {topLeft - Vec2(0, taken.y), topLeft + Vec2(taken.x, 0)};
 
-        cells.clear();
+        cells.resize(characters.size());
         for (size_t line = 0; line < lines.size(); ++line) {
             Rect cell = StartOf(line);
-            for (size_t i = lines[line].begin; i < lines[line].end; ++i) {
+            for (const size_t i : shaped.VisualOrder(lines[line])) {
                 cell.min.x = cell.max.x;
                 cell.max.x += shaped.AdvanceOf(i) * size;
-                cells.push_back({cell, static_cast<int>(i), characters[i].sourceIndex, static_cast<int>(line)});
+                cells[i] = {cell, static_cast<int>(i), characters[i].sourceIndex, static_cast<int>(line),
+                            shaped.IsRightToLeft(i)};
             }
         }
         isArranged = true;
@@ -247,14 +248,15 @@ Rect TextLayout::CaretAt(int index) const
 {
     const State& state = Arranged();
     const auto at = static_cast<size_t>(std::max(index, 0));
-    if (at < state.cells.size()) {
-        const Rect& next = state.cells[at].rect;
-        return {next.min, {next.min.x, next.max.y}};
-    }
+    const auto edge = [](const Rect& rect, bool right) {
+        const float x = right ? rect.max.x : rect.min.x;
+        return Rect{{x, rect.min.y}, {x, rect.max.y}};
+    };
+    if (at < state.cells.size())
+        return edge(state.cells[at].rect, state.cells[at].rightToLeft);
     if (state.lines.back().begin == state.lines.back().end)
         return state.StartOf(state.lines.size() - 1);
-    const Rect& last = state.cells.back().rect;
-    return {{last.max.x, last.min.y}, last.max};
+    return edge(state.cells.back().rect, !state.cells.back().rightToLeft);
 }
 
 int TextLayout::IndexAt(Vec2 point) const

@@ -20,6 +20,7 @@ struct GlyphQuad {
     int index = 0;       // in code points of the plain text
     int sourceIndex = 0; // in code points of the text as given, markup included
     int line = 0;
+    bool rightToLeft = false; // the caret before it is then at its right
 };
 
 // The glyphs of a text that lie on one page of the glyph atlas.
@@ -57,7 +58,8 @@ public:
     // The text does not fit its box, or needs a glyph that no font has.
     bool isClipped() const;
 
-    // One for each code point of the plain text, spaces and line ends included.
+    // One for each code point of the plain text, spaces and line ends included, in the order typed; a right-to-left
+    // run is drawn from its end on.
     std::span<const GlyphQuad> glyphs() const;
 
     // The caret before code point `index` (the length: after the last): no width, as high as its line.

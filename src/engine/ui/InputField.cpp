@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Utf8.h"
 #include "engine/device/Input.h"
+#include "engine/text/Graphemes.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
@@ -108,11 +109,17 @@ void InputField::Apply(const Keystroke& keystroke)
         onValueChanged(text());
 }
 
+// An accent typed after its letter joins it, so it is taken even when the field is full.
 void InputField::Insert(std::string_view text)
 {
     for (const char32_t character : Utf8::Decode(text)) {
-        if (character >= ' ' && (characterLimit == 0 || m_Text.size() < characterLimit))
-            m_Text.insert(m_Caret++, 1, character);
+        if (character < ' ')
+            continue;
+        m_Text.insert(m_Caret, 1, character);
+        if (characterLimit != 0 && CountGraphemes(Utf8::Encode(m_Text)) > characterLimit)
+            m_Text.erase(m_Caret, 1);
+        else
+            ++m_Caret;
     }
 }
 

@@ -15,7 +15,7 @@ public:
     Ref<Graphic> placeholder;  // shown while the field is empty
     Ref<Graphic> caret;        // a child of the text's object, anchored at its pivot
     Ref<InputField> next;      // where Tab and Enter lead
-    size_t characterLimit = 0; // in code points; 0 for none
+    size_t characterLimit = 0; // in characters as a reader counts them; 0 for none
 
     Event<const std::string&> onValueChanged;
     Event<> onSubmit; // Enter, in a field with no next

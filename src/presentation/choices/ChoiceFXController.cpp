@@ -5,7 +5,6 @@
 #include "engine/gfx/ParticleSystem.h"
 #include "flow/screens/hud/InGameView.h"
 #include "framework/easing/Tweenf.h"
-#include "framework/settings/LeToolSettings.h"
 #include "framework/settings/VelmoraSettings.h"
 #include "presentation/choices/DecisionFeedbackText.h"
 #include "presentation/effects/VignettingController.h"
@@ -44,7 +43,7 @@ Vec3 AffinityResultPosition(const std::string& characterName)
     const Ref<Character> character = stage->GetCharacterInstance(characterName);
     float x = 0.5f;
     if (character && stage->GetCharacterOnScreenNumber() != 1)
-        x = LeToolSettings::sidePositionsOffsetRatio() + (character->position() == CharacterPosition::Left ? 0 : 0.5f);
+        x = stage->stageCamera()->WorldToViewportPoint(stage->GetWorldPosition(character->position())).x;
     return Camera::main()->ViewportToWorldPoint({x, 0.5f, ChoiceFXController::BackgroundDistance() + 1});
 }
 

@@ -23,7 +23,7 @@ constexpr float POP_TIME = 0.4f;
 constexpr float POP_FADE_TIME = 0.34f;
 constexpr float SLIDE_TIME = 0.375f;
 constexpr float SLIDE_GROW_TIME = 0.5f;
-constexpr float SLIDE_FADE_TIME = 0.25f; // the bubble is opaque half way through its growth
+constexpr float SLIDE_FADE_RATE = 2; // alpha a second: the bubble turns opaque as it ends its growth
 constexpr float NAME_POP_TIME = 0.2f;
 constexpr float BLINK_SPEED = 2.5f; // radians a second
 
@@ -229,7 +229,7 @@ Routine SpeechBubble::SlideUp()
 
     StartRoutine(TweenfExtensions::MoveAnchoredPosition(rect, target, SLIDE_TIME, TweenfType::QuarticEaseOut));
     StartRoutine(ScaleBack(rect, Vec3(1), SLIDE_GROW_TIME));
-    co_await Tweenf::Update([this](float t) { m_CanvasGroup->alpha = Clamp01(t * SLIDE_GROW_TIME / SLIDE_FADE_TIME); },
+    co_await Tweenf::Update([this](float t) { m_CanvasGroup->alpha = Clamp01(SLIDE_FADE_RATE * t * SLIDE_GROW_TIME); },
                             SLIDE_GROW_TIME);
 
     rect.anchoredPosition = target;

@@ -14,6 +14,10 @@ using enum CharacterPosition;
 
 namespace {
 
+// How far a standing body and its shoulders reach sideways from its place, in heights of the view. The characters are
+// sized by the height, so on a narrow screen the sides close in on the middle to keep them whole.
+constexpr float BODY_REACH = 0.14f;
+
 float DepthOf(const Character& character)
 {
     const Ref<PuppetRenderer> renderer = character.meshModelRenderer();
@@ -50,7 +54,8 @@ void CharacterManager::OnAfterUpdate()
     SortByDepth();
 }
 
-// The stage points are fractions of the view's width, so they and those who stand on them move when the window does.
+// The stage points are fractions of the view's width, so they and those who stand on them move when the window does;
+// the sides then keep clear of the edges for the new shape.
 void CharacterManager::FollowScreenShape()
 {
     if (m_Positions.empty() || m_Aspect == m_StageCamera->aspect())
@@ -63,10 +68,33 @@ void CharacterManager::FollowScreenShape()
         point = eye + (point - eye) * stretch;
     for (const auto& [name, character] : m_Characters)
         character->transform().setPosition(eye + (character->transform().position() - eye) * stretch);
-    for (auto& [place, direction] : m_LookAts)
-        direction = glm::normalize(direction * stretch);
+    for (auto& [place, point] : m_LookAts)
+        point = eye + (point - eye) * stretch;
     m_TargetRotation = glm::normalize(m_TargetRotation * stretch);
+    PlaceSides();
+    for (const auto& [name, character] : m_Characters) {
+        if (HasAny(character->position(), SidePositions))
+            character->transform().setPosition(m_Positions[character->position()]);
+    }
     SetZoom(m_ZoomProgress);
+}
+
+// As far out as the settings ask, but no farther than a body can stand whole within the view.
+float CharacterManager::SideOffset() const
+{
+    return std::clamp(0.5f - BODY_REACH / m_StageCamera->aspect(), 0.0f, m_OffsetRatio);
+}
+
+// The sides lie on the line from the middle to the right edge, at both the stage points and the points looked at.
+void CharacterManager::PlaceSides()
+{
+    const float side = 2 * SideOffset();
+    for (auto* points : {&m_Positions, &m_LookAts}) {
+        const Vec3 middle = points->at(Middle);
+        const Vec3 toEdge = points->at(CroppedRight) - middle;
+        (*points)[Left] = middle - toEdge * side;
+        (*points)[Right] = middle + toEdge * side;
+    }
 }
 
 // The farther of two is drawn first. Equal depths keep their order.
@@ -104,12 +132,12 @@ void CharacterManager::Initialize()
     ReadSettings();
     const auto across = [this](float x) { return PointInView(x, 0.5f); };
     m_Positions = {
-        {Middle, across(0.5f)},      {Left, across(m_OffsetRatio)}, {Right, across(0.5f + m_OffsetRatio)},
-        {CroppedLeft, across(0)},    {CroppedRight, across(1)},     {OffscreenLeft, across(-1)},
-        {OffscreenRight, across(2)},
+        {Middle, across(0.5f)},      {CroppedLeft, across(0)},    {CroppedRight, across(1)},
+        {OffscreenLeft, across(-1)}, {OffscreenRight, across(2)},
     };
     m_Aspect = m_StageCamera->aspect();
     AimZooms();
+    PlaceSides();
 }
 
 Vec3 CharacterManager::PointInView(float x, float y) const

@@ -66,6 +66,8 @@ protected:
 private:
     void ReadSettings();
     void FollowScreenShape();
+    float SideOffset() const;
+    void PlaceSides();
     void SortByDepth();
     Vec3 PointInView(float x, float y) const;
     Routine DeactivateUnseenCharacters();
@@ -96,7 +98,8 @@ private:
     std::map<CharacterPosition, Vec3> m_Positions;
     std::vector<Ref<Character>> m_CharactersOnScreen;
 
-    // The camera never rolls, so a rotation is the direction that it looks in.
+    // The camera never rolls, so a rotation is the direction that it looks in: the one from the eye to the point that a
+    // zoom on that place looks at.
     std::map<CharacterPosition, Vec3> m_LookAts;
     Vec3 m_InitialRotation{0, 0, 1};
     Vec3 m_TargetRotation{0, 0, 1};

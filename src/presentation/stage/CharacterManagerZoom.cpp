@@ -27,12 +27,9 @@ Vec3 Slerp(Vec3 from, Vec3 to, float t)
 
 void CharacterManager::AimZooms()
 {
-    const auto towards = [this](float x) {
-        const Vec3 point = PointInView(x, LeToolSettings::zoomLookAtHeight());
-        return glm::normalize(point - m_StageCamera->transform().position());
-    };
-    m_LookAts = {
-        {Middle, towards(0.5f)}, {Left, towards(0.5f - m_OffsetRatio)}, {Right, towards(0.5f + m_OffsetRatio)}};
+    const auto towards = [this](float x) { return PointInView(x, LeToolSettings::zoomLookAtHeight()); };
+    // The sides are placed with the stage points; the edge is only there to place them from.
+    m_LookAts = {{Middle, towards(0.5f)}, {CroppedRight, towards(1)}};
     m_InitialRotation = m_TargetRotation = glm::normalize(m_StageCamera->forward);
 }
 
@@ -46,13 +43,13 @@ void CharacterManager::ZoomOnCharacter(Ref<Character> character, float duration)
     if (!character)
         return;
     const auto lookAt = m_LookAts.find(character->position());
-    if (lookAt == m_LookAts.end()) {
+    if (!HasAny(character->position(), CenterPositions) || lookAt == m_LookAts.end()) {
         Log::Warning("You are trying to zoom on {} but he/she is not at one of these screen positions: middle, left or "
                      "right.",
                      character->name());
         return;
     }
-    m_TargetRotation = lookAt->second;
+    m_TargetRotation = glm::normalize(lookAt->second - m_StageCamera->transform().position());
     ZoomTo(CHARACTER_ZOOM, duration);
 }
 

@@ -104,8 +104,31 @@ TEST_F(SoundEngineTest, SoundsThatAddUpPastFullScaleAreTurnedDownAndNotClipped)
         SoundEngine::mixer().Play({.clip = clip});
     const Heard heard = Listen(0.4f);
     EXPECT_EQ(heard.clipped, 0U);
-    EXPECT_GT(heard.peak, 0.9f);
+    EXPECT_GT(heard.peak, 0.8f);
+    EXPECT_LT(heard.peak, 0.85f) << "room is left for the peaks between the samples";
     EXPECT_LT(heard.largestJump, heard.peak / 10);
+}
+
+// Ducking follows whoever speaks, however softly: the music and the ambience step back at once and return slowly.
+TEST_F(SoundEngineTest, TheMusicStepsBackWhileSomebodySpeaks)
+{
+    const auto tone = std::make_shared<std::string>(Tone(200, 1));
+    Signal whisper;
+    for (size_t frame = 0; frame < Signal::FramesIn(0.6); ++frame)
+        whisper.Add(frame, SoundFrame(0.001f * std::sin(2 * std::numbers::pi_v<float> * 3000 * frame / SAMPLE_RATE)));
+    const auto voice = std::make_shared<std::string>(whisper.Encode().ogg);
+    Mixer& mixer = SoundEngine::mixer();
+    mixer.Play({.clip = tone, .bus = SoundBus::Music, .loop = true});
+    mixer.Play({.clip = tone, .bus = SoundBus::Ambience, .loop = true});
+    const float alone = Listen(0.5f).level;
+
+    mixer.Play({.clip = voice, .bus = SoundBus::Voices});
+    Listen(0.05f);
+    EXPECT_NEAR(Listen(0.4f).level, alone * 0.35f, alone * 0.03f);
+    Listen(0.2f); // it ends
+    EXPECT_LT(Listen(0.1f).level, alone * 0.9f) << "it comes back gently";
+    Listen(0.5f);
+    EXPECT_NEAR(Listen(0.3f).level, alone, alone * 0.02f);
 }
 
 TEST_F(SoundEngineTest, ABankStaysUntilItsLastUnloadAndItsMusicPlaysOn)

@@ -132,6 +132,45 @@ TEST(TextLayoutTest, AlignmentPlacesTheTextAndItsCarets)
     EXPECT_EQ(Set("", {400, 300}, {.alignment = TextAnchor::MiddleCenter}).CaretAt(0).center(), Vec2(200, 150));
 }
 
+// The code points of a text as they stand on the line, from left to right.
+std::vector<int> VisualOrderOf(const TextLayout& layout)
+{
+    std::vector<GlyphQuad> cells(layout.glyphs().begin(), layout.glyphs().end());
+    std::ranges::stable_sort(cells, {}, [](const GlyphQuad& cell) { return cell.rect.center().x; });
+    std::vector<int> order;
+    for (const GlyphQuad& cell : cells)
+        order.push_back(cell.index);
+    return order;
+}
+
+// A Hebrew or an Arabic name reads from right to left as it was typed, alone or inside a line of the game's languages,
+// which keeps its own order even when it begins with the name; the caret before one of its letters stands at its
+// right.
+TEST(TextLayoutTest, ARightToLeftNameReadsAsTyped)
+{
+    struct Case {
+        const char* text;
+        std::vector<int> order;
+    };
+    for (const auto& [text, order] : {
+             Case{"Hi נועה.", {0, 1, 2, 6, 5, 4, 3, 7}},
+             Case{"נועה", {3, 2, 1, 0}},
+             Case{"Thanks, ليلى!", {0, 1, 2, 3, 4, 5, 6, 7, 11, 10, 9, 8, 12}},
+             Case{"سلام Ann", {3, 2, 1, 0, 4, 5, 6, 7}},
+             Case{"נועה ليلى. Hi", {8, 7, 6, 5, 4, 3, 2, 1, 0, 9, 10, 11, 12}},
+             Case{"Ann 12", {0, 1, 2, 3, 4, 5}},
+         }) {
+        const TextLayout layout = Set(text, {2000, 200});
+        EXPECT_THAT(VisualOrderOf(layout), testing::ElementsAreArray(order)) << text;
+        EXPECT_FALSE(layout.isClipped()) << text << ": a font has its letters";
+    }
+    const TextLayout mixed = Set("Hi נועה.", {2000, 200});
+    EXPECT_NEAR(mixed.CaretAt(3).min.x, mixed.glyphs()[3].rect.max.x, 0.01);
+    EXPECT_NEAR(mixed.CaretAt(6).min.x, mixed.glyphs()[6].rect.max.x, 0.01);
+    const TextLayout name = Set("נועה", {2000, 200});
+    EXPECT_NEAR(name.CaretAt(4).min.x, name.glyphs()[3].rect.min.x, 0.01) << "after the last letter: at its left";
+}
+
 using TextDrawingTest = DrawingTest;
 
 TEST_F(TextDrawingTest, InkStaysInsideTheBoundsAtEveryScale)

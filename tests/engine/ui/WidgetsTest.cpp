@@ -106,5 +106,17 @@ TEST_F(Widgets, FieldEditsByCodePointAndShowsWhatIsComposed)
     EXPECT_FALSE(Input::textInputArea());
 }
 
+// A full field still takes the accent of its last letter, typed after it, and nothing more.
+TEST_F(Widgets, AFieldIsLimitedInCharactersAsAReaderCountsThem)
+{
+    const auto field = theme::TextField(m_Canvas, "Name", {}).Width(600);
+    field->characterLimit = 3;
+    Tap(field);
+    Input::PushText("e\u0301e\u0301e");
+    Input::PushText("\u0301x");
+    RunFrames();
+    EXPECT_EQ(field->text(), "e\u0301e\u0301e\u0301");
+}
+
 } // namespace
 } // namespace Velmora

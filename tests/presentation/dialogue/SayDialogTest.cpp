@@ -48,8 +48,17 @@ TEST_F(SayDialogTest, EachEntranceIsOpaqueInItsOwnTime)
         Shot(fmt::format("opaque-{}", speaker->name));
         return Time::time() - start;
     };
-    EXPECT_NEAR(opaqueAfter(m_Player), 0.25, 0.04); // while it still slides up
+    EXPECT_NEAR(opaqueAfter(m_Player), 0.5, 0.04); // as it ends its growth
     EXPECT_NEAR(opaqueAfter(m_Ines), 0.34, 0.04);
+}
+
+// The player's bubble fades in at the pace of its growth, so it is still half clear a quarter second in.
+TEST_F(SayDialogTest, ThePlayersBubbleFadesInAsItGrows)
+{
+    Say("Hm.", m_Player, "You");
+    const double start = Time::time();
+    ASSERT_TRUE(RunUntil([&] { return Time::time() - start >= 0.25; }));
+    EXPECT_NEAR(bubble().canvasGroup()->alpha, 0.5, 0.05);
 }
 
 TEST_F(SayDialogTest, OnlyATapOnTheSceneEndsALine)

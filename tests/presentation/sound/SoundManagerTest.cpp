@@ -6,6 +6,7 @@
 #include "presentation/stage/CharacterData.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Listening.h"
+#include "tools/pack/sound/Loudness.h"
 
 namespace Velmora {
 namespace {
@@ -76,6 +77,42 @@ TEST_F(SoundManagerTest, EveryNamedSoundIsHeardAndNoneClips)
         }
     }
     EXPECT_THAT(TakeLog(Log::Level::Warning), IsEmpty());
+}
+
+// Every voice over the music, as the sound device pulls the mix: the music steps back under each, so that the sum keeps
+// its true peak under -1 dBTP, and comes back afterwards.
+TEST_F(SoundManagerTest, TheMusicDucksUnderAVoiceAndTheMixKeepsItsPeaks)
+{
+    const auto render = [](float seconds) {
+        std::vector<SoundFrame> frames(static_cast<size_t>(seconds * SAMPLE_RATE));
+        SoundEngine::mixer().Mix(frames);
+        return frames;
+    };
+    const auto levelOf = [](const std::vector<SoundFrame>& frames) {
+        return MeasureLoudness(frames, false).integrated;
+    };
+    using enum ReactionType;
+    for (const std::string& voice : {"Ines", "Tomas", "Maren", "Cat"})
+        LoadCharacter(voice, voice);
+    m_Sound.LoadFirstSessionSoundbanks();
+    m_Sound.PlayMusic("Play_M_Harbour");
+    RunFrames();
+    render(2);
+    const double musicAlone = levelOf(render(3));
+
+    std::vector<SoundFrame> mix;
+    for (const std::string& voice : {"Ines", "Tomas", "Maren", "Cat"}) {
+        for (const ReactionType reaction : {Happy, Unhappy, Surprised, Laugh, Sad, Exasperated}) {
+            m_Sound.PlayVoice(voice, reaction);
+            RunFrames();
+            const std::vector<SoundFrame> heard = render(0.7f);
+            mix.insert(mix.end(), heard.begin(), heard.end());
+        }
+    }
+    EXPECT_LE(MeasureLoudness(mix, false).truePeak, -1);
+
+    render(1.5f); // the last voice ends, and the music comes back
+    EXPECT_NEAR(levelOf(render(3)), musicAlone, 1.5);
 }
 
 TEST_F(SoundManagerTest, TheMenuMufflesTheMusic)

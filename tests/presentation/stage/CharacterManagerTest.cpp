@@ -61,17 +61,24 @@ TEST_F(CharacterManagerTest, TwoShareTheCentreAThirdStaysOutAndTheOneLeftTakesTh
     EXPECT_EQ(m_Completions, 4);
 }
 
-TEST_F(CharacterManagerTest, ThePlacesFollowTheWindowsShape)
+// Two side by side stand a quarter of the width out on a 9:16 screen or wider, and close in on a taller one so that a
+// body is never cut; whoever stands there moves with the window.
+TEST_F(CharacterManagerTest, TheSidesKeepABodyWithinTheWindow)
 {
     m_Stage.Show(m_Ann, true, {});
     m_Stage.Show(m_Bob, true, {});
-    const float ann = ScreenX(m_Ann);
-    const float bob = ScreenX(m_Bob);
-
-    Screen::SetWindowSize(540, 1260);
-    RunFrames();
-    EXPECT_NEAR(ScreenX(m_Ann), ann, 0.001f);
-    EXPECT_NEAR(ScreenX(m_Bob), bob, 0.001f);
+    constexpr float REACH = 0.14f; // of the height, from the place to the far side of a body
+    for (const auto& [width, height] : {std::pair{720, 960}, {540, 960}, {540, 1170}, {540, 1260}, {540, 960}}) {
+        Screen::SetWindowSize(width, height);
+        RunFrames();
+        const float reach = REACH * static_cast<float>(height) / static_cast<float>(width);
+        const bool isTall = height * 9 > width * 16;
+        EXPECT_NEAR(ScreenX(m_Ann) + ScreenX(m_Bob), 1, 0.001f) << width << "x" << height;
+        EXPECT_GE(ScreenX(m_Ann) - reach, 0) << width << "x" << height;
+        EXPECT_LE(ScreenX(m_Bob) + reach, 1) << width << "x" << height;
+        if (!isTall)
+            EXPECT_NEAR(ScreenX(m_Ann), 0.25f, 0.001f) << width << "x" << height;
+    }
 }
 
 TEST_F(CharacterManagerTest, NobodyWalksThroughACroppedCharacter)

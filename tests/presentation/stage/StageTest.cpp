@@ -255,17 +255,37 @@ TEST_F(StageTest, ACallRingsTwiceAndOnlyTheLatestIsAnswered)
     EXPECT_FALSE(hud().IsPhoneCallOccuring() || background().isBlurred());
 }
 
-TEST_F(StageTest, ANameHasOneToThirteenUnits)
+// A name has 1 to 13 characters as a reader counts them, however they were typed; a longer one is told so under the
+// fields, in the player's language.
+TEST_F(StageTest, ANameHasOneToThirteenCharacters)
 {
+    const auto limitText = [] { return part("Limit").GetComponent<Text>()->text(); };
     hud().ShowPlayerName(true);
+    RunFrames();
+    const std::string limit = limitText();
     hud().playerFirstName->setText("Thirteen char");
-    for (const auto& [lastName, isValid] :
-         {std::pair{"", false}, {"猫", true}, {"Fourteen chars", false}, {"Twelve chars😀", false}, {"X", true}}) {
+    for (const auto& [lastName, isValid, isTooLong] : {
+             std::tuple{"", false, false},
+             {"猫", true, false},
+             {"Fourteen chars", false, true},
+             {"Twelve chars😀", true, false},
+             {"e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301Renata", true, false},
+             {"\U0001F468\u200D\U0001F469\u200D\U0001F467 and family", true, false},
+             {"e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301Rosaura", false, true},
+             {"X", true, false},
+         }) {
         hud().playerLastName->setText(lastName);
         EXPECT_EQ(hud().playerOKButton->interactable(), isValid) << lastName;
+        EXPECT_EQ(limitText() != limit, isTooLong) << lastName << ": " << limitText();
     }
+    hud().playerLastName->setText("Fourteen chars");
+    LocalizationManager::setCurrentLanguage("fr");
+    RunFrames();
+    EXPECT_EQ(limitText(), "Trop long\u00A0: 13 caractères au plus");
+
     hud().ShowCatName(true);
     EXPECT_FALSE(hud().playerOKButton->interactable()) << "the cat has no name yet";
+    EXPECT_EQ(limitText(), "13 caractères au plus");
 }
 
 TEST_F(StageTest, SharingHidesTheHoldHintOnlyMeanwhile)

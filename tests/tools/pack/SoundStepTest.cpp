@@ -205,5 +205,59 @@ TEST(SoundContentTest, ThePhoneIsPickedUpAsLoudlyAsItRang)
     EXPECT_NEAR(loudest("Phone_Pickup.json"), loudest("Phone_Ring.json"), 3);
 }
 
+// How far a clip's first and last samples, and the steps between the samples of its last 2 ms, stand from rest.
+float RoughestEnd(const std::vector<SoundFrame>& frames)
+{
+    if (frames.empty())
+        return 1;
+    float roughest = std::max(std::abs(frames.front().x), std::abs(frames.back().x));
+    for (size_t index = frames.size() - std::min(frames.size() - 1, Signal::FramesIn(0.002)); index < frames.size();
+         ++index)
+        roughest = std::max(roughest, std::abs(frames[index].x - frames[index - 1].x));
+    return roughest;
+}
+
+struct GameVoice : SynthTimbre {
+    std::string name;
+    std::string hums;
+
+    DERIVED_RECORD(SynthTimbre, name, hums)
+};
+
+struct GameVoices {
+    std::vector<GameVoice> voices;
+
+    RECORD(voices)
+};
+
+// A sound cut off while it still rings reaches its end at rest, and so does each of the game's voices, none of which
+// stops with a tick. Tomas, a young man, speaks well above the buzz of a low synthesiser.
+TEST(SoundContentTest, EverySoundThatEndsComesToRestAndEachVoiceHasItsOwnPitch)
+{
+    constexpr float AT_REST = 0.003f;
+    const SynthLayer cut{.length = 0.3f, .pitch = {440}, .attack = 0, .release = 0};
+    Signal abrupt = Synthesize({.level = -12, .layers = {cut}}, {});
+    EXPECT_LT(RoughestEnd(Decode(abrupt.Encode().ogg)), AT_REST) << "a tone cut at its loudest";
+
+    const Path sound = Path(VELMORA_ASSETS) / "sound";
+    const auto bank = FromJson<GameVoices>(*Files::Read(sound / "banks/SB_Common.json"), JsonRules::Lenient);
+    ASSERT_TRUE(bank);
+    std::map<std::string, double> pitches;
+    for (const GameVoice& voice : bank->voices) {
+        for (const auto& entry : std::filesystem::directory_iterator(sound / "voices" / voice.hums)) {
+            const std::string clip = fmt::format("VO_{}_{}", voice.name, entry.path().stem().string());
+            Signal signal = Synthesize(ParseSource<SynthRecipe>(*Files::Read(entry.path())), voice);
+            const std::vector<SoundFrame> frames = Decode(signal.Encode().ogg);
+            EXPECT_LT(RoughestEnd(frames), AT_REST) << clip;
+            if (entry.path().stem() == "Unhappy")
+                pitches[voice.name] = Pitch(frames);
+        }
+    }
+    EXPECT_GT(pitches["Tomas"], 105) << "not a low buzz";
+    EXPECT_LT(pitches["Tomas"], 160);
+    EXPECT_GT(pitches["Maren"], pitches["Tomas"] * 1.2);
+    EXPECT_GT(pitches["Ines"], pitches["Maren"] * 1.1);
+}
+
 } // namespace
 } // namespace Velmora

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <deque>
 #include <fmt/core.h>
+#include <numbers>
 
 namespace Velmora {
 
@@ -23,6 +24,9 @@ constexpr double ENCODING_MARGIN_DECIBELS = 0.1;
 constexpr int ENCODING_ATTEMPTS = 4;
 constexpr float SILENCE_DECIBELS = -66;
 constexpr double REVERB_TAIL_SECONDS = 2.5;
+// A sound that ends begins and ends at rest, or the step to silence would tick.
+constexpr double FADE_IN_SECONDS = 0.003;
+constexpr double FADE_OUT_SECONDS = 0.03;
 
 float Amplitude(double decibels)
 {
@@ -109,6 +113,20 @@ void Signal::MasterAsOneShot(float loudness)
     Master();
     while (m_Frames.size() > 1 && Magnitude(m_Frames.back()) < Amplitude(SILENCE_DECIBELS))
         m_Frames.pop_back();
+    FadeEnds();
+}
+
+// Half a cosine at each end, the fade out ending on the last frame.
+void Signal::FadeEnds()
+{
+    const auto fade = [this](size_t length, auto&& frameAt) {
+        length = std::min(length, m_Frames.size());
+        for (size_t index = 0; index < length; ++index)
+            frameAt(index) *= static_cast<float>((1 - std::cos(std::numbers::pi * index / length)) / 2);
+    };
+    fade(FramesIn(FADE_IN_SECONDS), [this](size_t index) -> SoundFrame& { return m_Frames[index]; });
+    fade(FramesIn(FADE_OUT_SECONDS),
+         [this](size_t index) -> SoundFrame& { return m_Frames[m_Frames.size() - 1 - index]; });
 }
 
 EncodedClip Signal::Encode()

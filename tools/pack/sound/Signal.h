@@ -32,7 +32,8 @@ public:
 
     // Ends a loop: what rings on after `seconds` is folded into the start, and its integrated loudness is set (LUFS).
     void MasterAsLoop(double seconds, float loudness);
-    // Ends any other sound: the loudness of its loudest moment is set (LUFS), and the silence after it is cut.
+    // Ends any other sound: the loudness of its loudest moment is set (LUFS), the silence after it is cut, and it fades
+    // in and out in a few milliseconds.
     void MasterAsOneShot(float loudness);
 
     // No clip's true peak is above the ceiling once decoded: what the encoding adds over it is taken off the level.
@@ -46,6 +47,7 @@ private:
     void Scale(float factor);
     void Master();
     void Limit(float ceiling);
+    void FadeEnds();
     std::string EncodeOgg() const;
 
     std::vector<SoundFrame> m_Frames;

@@ -155,7 +155,8 @@ void InGameView::BuildNamePanel()
     catName = NameField(cat, "CatName", {"Hud.Name.CatField"});
     m_CatNameFields = cat;
 
-    theme::Label(card, "Limit", {"Hud.Name.Limit", {FormatArg(static_cast<int>(LONGEST_NAME))}}, theme::CAPTION);
+    m_NameLimit =
+        theme::Label(card, "Limit", {"Hud.Name.Limit", {FormatArg(static_cast<int>(LONGEST_NAME))}}, theme::CAPTION);
     playerOKButton = theme::Button(card, "NameOK", {"Hud.Name.OK"}, theme::MAIN_BUTTON);
 
     playerFirstName->onValueChanged += Bind(this, &InGameView::PlayernameButtonUpdate);

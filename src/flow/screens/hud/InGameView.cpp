@@ -1,16 +1,19 @@
 #include "flow/screens/hud/InGameView.h"
 
 #include "content/AssetManager.h"
-#include "engine/core/Utf8.h"
 #include "engine/gfx/Sprite.h"
+#include "engine/text/Graphemes.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
 #include "flow/screens/end/EndEpisodeView.h"
 #include "flow/screens/hud/TutorialOverlay.h"
 #include "framework/animation/BaseAnimation.h"
 #include "framework/animation/CustomButton.h"
 #include "framework/easing/TweenfExtensions.h"
+#include "framework/localization/UITextLocalizer.h"
+#include "framework/theme/Style.h"
 #include "presentation/stage/CharacterData.h"
 #include "presentation/stage/LocationTitle.h"
 #include "presentation/stage/PhoneView.h"
@@ -20,17 +23,17 @@ namespace {
 
 constexpr float SOUVENIR_DRIFT = 0.03f; // of the picture's width, to either side
 
-bool HoldsValidName(const InputField& field)
-{
-    constexpr char32_t LAST_SINGLE_UNIT = 0xFFFF;
+enum class NameFit { Empty, Fits, TooLong };
 
-    size_t units = 0;
-    for (const char32_t codePoint : Utf8::Decode(field.text()))
-        units += codePoint > LAST_SINGLE_UNIT ? 2 : 1;
-    return units >= 1 && units <= InGameView::LONGEST_NAME;
+// Confirm's rule: 1 to LONGEST_NAME characters in each field shown.
+NameFit FitOf(const InputField& field)
+{
+    const size_t length = CountGraphemes(field.text());
+    if (length == 0)
+        return NameFit::Empty;
+    return length <= InGameView::LONGEST_NAME ? NameFit::Fits : NameFit::TooLong;
 }
 
-// A caller who is not loaded has no picture, but the call can still be taken.
 CharacterData CallerNamed(const std::string& characterName)
 {
     if (const std::shared_ptr<CharacterData> data = AssetManager::Instance().GetCharacter(characterName))
@@ -73,12 +76,26 @@ void InGameView::ShowNamePanel(bool active, bool forCat)
 
 void InGameView::PlayernameButtonUpdate()
 {
-    playerOKButton->setInteractable(HoldsValidName(*playerFirstName) && HoldsValidName(*playerLastName));
+    UpdateNameConfirm({playerFirstName.get(), playerLastName.get()});
 }
 
 void InGameView::CatnameButtonUpdate()
 {
-    playerOKButton->setInteractable(HoldsValidName(*catName));
+    UpdateNameConfirm({catName.get()});
+}
+
+// Confirm waits for names that fit, and the line under the fields says when one is too long.
+void InGameView::UpdateNameConfirm(std::initializer_list<const InputField*> fields)
+{
+    const auto fits = [](const InputField* field) { return FitOf(*field) == NameFit::Fits; };
+    const auto tooLong = [](const InputField* field) { return FitOf(*field) == NameFit::TooLong; };
+    playerOKButton->setInteractable(std::ranges::all_of(fields, fits));
+
+    const bool isTooLong = std::ranges::any_of(fields, tooLong);
+    UITextLocalizer& limit = *m_NameLimit->GetComponent<UITextLocalizer>();
+    limit.localizationID.stringID = isTooLong ? "Hud.Name.TooLong" : "Hud.Name.Limit";
+    limit.UpdateText();
+    m_NameLimit->color = isTooLong ? theme::ACCENT : theme::CAPTION.color;
 }
 
 void InGameView::SubmitName()

@@ -12,14 +12,16 @@ class Image;
 class InputField;
 class LocationTitle;
 class PhoneView;
+class Text;
 class TutorialOverlay;
+class UITextLocalizer;
 struct Sprite;
 
 // What lies over the stage during an episode. The story reaches all of it through here.
 class InGameView final : public Component {
 public:
     static constexpr const char* TEMPLATE = "InGameView";
-    static constexpr size_t LONGEST_NAME = 13; // in 16-bit units
+    static constexpr size_t LONGEST_NAME = 13; // in characters as a reader counts them
 
     static void Build(SceneObject& root);
     // Outside an episode this is a hidden copy.
@@ -69,6 +71,7 @@ public:
 private:
     void BuildNamePanel();
     void ShowNamePanel(bool active, bool forCat);
+    void UpdateNameConfirm(std::initializer_list<const InputField*> fields);
     void SubmitName();
     Routine DriftSouvenir(float duration);
 
@@ -76,6 +79,7 @@ private:
 
     Ref<SceneObject> m_PlayerNameFields;
     Ref<SceneObject> m_CatNameFields;
+    Ref<Text> m_NameLimit; // says so when a name is too long
     Ref<EndEpisodeView> m_EndEpisodeView;
     Ref<PhoneView> m_PhoneView;
     Ref<LocationTitle> m_LocationView;
