@@ -123,7 +123,8 @@ void Player::MoveSlotTo(const EpisodeInfo& episode)
                              .startNextEpisode = true,
                              .characterAffinities = held.characterAffinities,
                              .timestamp = Time::UnixMilliseconds(),
-                             .facts = held.facts};
+                             .facts = held.facts,
+                             .revision = held.revision};
     Log::Warning("The slot in {} moves to the start of {}",
                  EpisodeInfo::FormatId(held.seasonNumber, held.episodeNumber), episode.ToString());
     PostEndOfEpisode(moved, FIRST_RESEND_DELAY);
