@@ -203,9 +203,10 @@ void Player::GetSaveAction(const std::string&, const std::string& answer)
     }
 
     LoadSave(result->save);
-    if (!HasSlotFilesOfAnotherAccount())
+    if (!HasSlotFilesOfAnotherAccount()) {
         TakeServerSlotsInOrder(result->saveSlots);
-    else if (!HasAnySlot(result->saveSlots))
+        ApplyPromisedMoves(result->saveSlots);
+    } else if (!HasAnySlot(result->saveSlots))
         return LoadSlotAndGoOn();
     else if (!m_IsConnectedToGameCenter)
         WriteSlotFiles(result->saveSlots);
@@ -329,6 +330,7 @@ void Player::OnPlayerLoaded()
     std::exchange(m_OnPlayerLoaded, nullptr)(currentSaveSlot());
     m_LastRefillRequest.reset();
     RestartRefillTimer();
+    SendPromisedDeclines();
 }
 
 } // namespace Velmora

@@ -80,6 +80,7 @@ void Player::DeleteSaveSlot(uint32_t slotNumber, Action onDeleted, Action onErro
         if (uint64_t& inFile = m_ChangeInSlotFile[slotNumber]; change > inFile) {
             inFile = change;
             SaveUtils::EraseSlotSave(slotNumber);
+            SettleMoveIfOvertaken(slotNumber, change);
             if (slotNumber == m_SlotNumber && !FlowManager::Instance().isPlayingSideEpisode())
                 LoadSaveSlot();
         }

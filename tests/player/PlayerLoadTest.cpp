@@ -370,7 +370,7 @@ TEST_F(PlayerLoad, EverySouvenirAchievementCanBeEarnedWithTheSeasonsSixSouvenirs
         return reported;
     };
     using testing::AllOf;
-using testing::ElementsAre;
+    using testing::ElementsAre;
     EXPECT_THAT(reportedAfterOneMore(), ElementsAre(AchievementsID::SOUVENIR_UNLOCKED_1));
     for (int found = 2; found < 4; ++found)
         reportedAfterOneMore();

@@ -53,14 +53,14 @@ TEST_F(Progression, ADecisionIsPostedAndThenWritten)
     const int64_t now = m_Clock->UnixMilliseconds();
     const auto slot = [now](int64_t revision) {
         return fmt::format(
-        R"({{"episodeTitle":"","seasonNumber":1,"episodeNumber":1,"progression":0,"commandId":57,"firstName":"Ann",)"
-        R"("lastName":"Quill","catName":"墨","backgroundName":"","musicName":"","leftCharaName":"","midCharaName":"",)"
-        R"("rightCharaName":"","phoneCharaName":"","leftCharaStance":0,"midCharaStance":0,"rightCharaStance":0,)"
-        R"("leftCharaModel":0,"midCharaModel":0,"rightCharaModel":0,"leftCharaProps":0,"midCharaProps":0,)"
-        R"("rightCharaProps":0,"leftCharaExpression":0,"midCharaExpression":0,"rightCharaExpression":0,)"
-        R"("startNextEpisode":false,"characterAffinities":[{{"name":"Ines","score":5}}],"camPosition":0,)"
-        R"("editedByServer":false,"timestamp":{},"branch":0,"facts":["stayed"],"revision":{}}})",
-        now, revision);
+            R"({{"episodeTitle":"","seasonNumber":1,"episodeNumber":1,"progression":0,"commandId":57,"firstName":"Ann",)"
+            R"("lastName":"Quill","catName":"墨","backgroundName":"","musicName":"","leftCharaName":"","midCharaName":"",)"
+            R"("rightCharaName":"","phoneCharaName":"","leftCharaStance":0,"midCharaStance":0,"rightCharaStance":0,)"
+            R"("leftCharaModel":0,"midCharaModel":0,"rightCharaModel":0,"leftCharaProps":0,"midCharaProps":0,)"
+            R"("rightCharaProps":0,"leftCharaExpression":0,"midCharaExpression":0,"rightCharaExpression":0,)"
+            R"("startNextEpisode":false,"characterAffinities":[{{"name":"Ines","score":5}}],"camPosition":0,)"
+            R"("editedByServer":false,"timestamp":{},"branch":0,"facts":["stayed"],"revision":{}}})",
+            now, revision);
     };
     Decide(57);
 

@@ -79,8 +79,7 @@ struct SaveSlotType {
            backgroundName, musicName, leftCharaName, midCharaName, rightCharaName, phoneCharaName, leftCharaStance,
            midCharaStance, rightCharaStance, leftCharaModel, midCharaModel, rightCharaModel, leftCharaProps,
            midCharaProps, rightCharaProps, leftCharaExpression, midCharaExpression, rightCharaExpression,
-           startNextEpisode, characterAffinities, camPosition, editedByServer, timestamp, branch, facts,
-           revision)
+           startNextEpisode, characterAffinities, camPosition, editedByServer, timestamp, branch, facts, revision)
 };
 
 } // namespace Velmora
