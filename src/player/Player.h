@@ -264,7 +264,8 @@ private:
     void PostEndOfEpisode(const SaveSlotType& slot);
     Action ResendMoveOnFailure(uint32_t slotNumber, uint64_t since, float delay);
     Routine ResendMove(uint32_t slotNumber, uint64_t since, float delay);
-    void SettleMoveIfOvertaken(uint32_t slotNumber, uint64_t serial);
+    // A change of the slot that the server confirmed, at that revision: it settles a move made before it was posted.
+    void OnSlotConfirmed(uint32_t slotNumber, uint64_t serial, int64_t revision);
     void ApplyPromisedMoves(const std::vector<SaveSlotType>& serverSlots);
 
     void SendDecline(const PromisedDecline& decline, Action onReported, Action onUnanswered);

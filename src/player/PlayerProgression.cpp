@@ -77,7 +77,7 @@ void Player::StoreAnsweredSlot(const ProgressionPost& post, const SaveSlotType& 
         return;
     inFile = post.serial;
     SaveUtils::WriteSaveSlot(slot, post.slotNumber);
-    SettleMoveIfOvertaken(post.slotNumber, post.serial);
+    OnSlotConfirmed(post.slotNumber, post.serial, slot.revision);
 
     const bool isInPlay = post.slotNumber == m_SlotNumber && !FlowManager::Instance().isPlayingSideEpisode();
     if (isInPlay && post.serial == m_LatestSnapshot)
@@ -162,7 +162,8 @@ Routine Player::ResendMove(uint32_t slotNumber, uint64_t since, float delay)
     co_await RealSeconds(delay);
     // A newer move of the slot has a chain of its own; a move that was settled, or one of another player, is not sent.
     const auto move = m_Promises.MoveOf(OnlineManager::Instance().federatedID(), slotNumber);
-    if (!move || !save() || m_MoveSince[slotNumber] != since)
+    const auto latest = m_MoveSince.find(slotNumber);
+    if (!move || !save() || latest == m_MoveSince.end() || latest->second != since)
         co_return;
     // Not a snapshot: the slot in play may have gone on since.
     const ProgressionPost post{++m_LatestSlotChange, slotNumber, m_Account.TicketForRequest(), nullptr,
@@ -170,13 +171,17 @@ Routine Player::ResendMove(uint32_t slotNumber, uint64_t since, float delay)
     SendProgression(post, move->slot, false, "", TimeoutSetting::DEFAULT);
 }
 
-void Player::SettleMoveIfOvertaken(uint32_t slotNumber, uint64_t serial)
+void Player::OnSlotConfirmed(uint32_t slotNumber, uint64_t serial, int64_t revision)
 {
     const auto since = m_MoveSince.find(slotNumber);
-    if (since == m_MoveSince.end() || serial < since->second)
+    if (since == m_MoveSince.end())
         return;
+    const std::string& account = OnlineManager::Instance().federatedID();
+    // A change posted before the move and confirmed after it was made is this device's own, which the move follows.
+    if (serial < since->second)
+        return m_Promises.RebaseMove(account, slotNumber, revision);
     m_MoveSince.erase(since);
-    m_Promises.SettleMove(OnlineManager::Instance().federatedID(), slotNumber);
+    m_Promises.SettleMove(account, slotNumber);
 }
 
 // At the start, a move that the server has not heard of is where the slot is, and is sent again. A slot that the

@@ -98,6 +98,16 @@ void Promises::SettleMove(const std::string& account, uint32_t slotNumber)
         Store();
 }
 
+void Promises::RebaseMove(const std::string& account, uint32_t slotNumber, int64_t revision)
+{
+    held();
+    const auto move = std::ranges::find_if(m_Held->moves, IsMoveOf(account, slotNumber));
+    if (move == m_Held->moves.end() || move->slot.revision >= revision)
+        return;
+    move->slot.revision = revision;
+    Store();
+}
+
 std::optional<PromisedMove> Promises::MoveOf(const std::string& account, uint32_t slotNumber) const
 {
     const auto& moves = held().moves;

@@ -19,6 +19,8 @@ public:
     // One move a slot: a newer one replaces it.
     void KeepMove(const PromisedMove& move);
     void SettleMove(const std::string& account, uint32_t slotNumber);
+    // The move now follows that revision of its slot.
+    void RebaseMove(const std::string& account, uint32_t slotNumber, int64_t revision);
     std::optional<PromisedMove> MoveOf(const std::string& account, uint32_t slotNumber) const;
 
 private:

@@ -295,6 +295,39 @@ TEST_F(PlayerLoad, ChangesMadeOnAnotherDeviceAreTakenWhateverItsClock)
     EXPECT_THAT(TakeRequests("/progression"), testing::IsEmpty());
 }
 
+// The move to the next episode is a promise kept through the start, unless another device changed the slot since.
+TEST_F(PlayerLoad, AnUnansweredMoveIsWhereTheSlotStartsUnlessTheServerHasANewerChange)
+{
+    const auto moveOnUnanswered = [this] {
+        m_Web->AddFault("/progression", FaultMode::Drop);
+        m_Player.SaveEndEpisode(1, 2, "The Tide Ledger");
+        Settle();
+    };
+    LoadPlayer();
+    Save(42);
+    moveOnUnanswered();
+    LoadPlayer();
+    EXPECT_EQ(m_Player.currentSaveSlot()->episodeNumber, 2u);
+    Settle();
+    EXPECT_EQ(ServerSave().saveSlots[0].episodeNumber, 2u);
+    EXPECT_EQ(SaveUtils::LoadSaveSlotFile(1)->revision, ServerSave().saveSlots[0].revision);
+
+    Save(42);
+    moveOnUnanswered();
+    // Another device plays on in the slot, past this one's move.
+    PostProgressionData other{.saveSlot = SlotAt(124), .slotId = 1};
+    other.federatedID = m_Online.federatedID();
+    other.signature = m_Online.GetToken();
+    ASSERT_EQ(
+        Http({.method = "POST", .url = "progression", .contentType = "application/json", .body = ToJson(other)}).status,
+        200);
+    LoadPlayer();
+    RunSeconds(130);
+    EXPECT_EQ(m_Player.currentSaveSlot()->commandId, 124);
+    // Nor is the move sent again later.
+    EXPECT_EQ(ServerSave().saveSlots[0].commandId, 124);
+}
+
 TEST_F(PlayerLoad, ASaveFromBeforeSlotsIsMigrated)
 {
     LoadPlayer();
