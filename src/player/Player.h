@@ -264,6 +264,7 @@ private:
     void PostEndOfEpisode(const SaveSlotType& slot);
     Action ResendMoveOnFailure(uint32_t slotNumber, uint64_t since, float delay);
     Routine ResendMove(uint32_t slotNumber, uint64_t since, float delay);
+    void SendMove(const PromisedMove& move, uint64_t since, float resendDelay);
     // A change of the slot that the server confirmed, at that revision: it settles a move made before it was posted.
     void OnSlotConfirmed(uint32_t slotNumber, uint64_t serial, int64_t revision);
     void ApplyPromisedMoves(const std::vector<SaveSlotType>& serverSlots);

@@ -165,10 +165,15 @@ Routine Player::ResendMove(uint32_t slotNumber, uint64_t since, float delay)
     const auto latest = m_MoveSince.find(slotNumber);
     if (!move || !save() || latest == m_MoveSince.end() || latest->second != since)
         co_return;
-    // Not a snapshot: the slot in play may have gone on since.
-    const ProgressionPost post{++m_LatestSlotChange, slotNumber, m_Account.TicketForRequest(), nullptr,
-                               ResendMoveOnFailure(slotNumber, since, std::min(delay * 2, LONGEST_RESEND_DELAY))};
-    SendProgression(post, move->slot, false, "", TimeoutSetting::DEFAULT);
+    SendMove(*move, since, std::min(delay * 2, LONGEST_RESEND_DELAY));
+}
+
+// Not a snapshot: the slot in play may have gone on since.
+void Player::SendMove(const PromisedMove& move, uint64_t since, float resendDelay)
+{
+    const ProgressionPost post{++m_LatestSlotChange, move.slotNumber, m_Account.TicketForRequest(), nullptr,
+                               ResendMoveOnFailure(move.slotNumber, since, resendDelay)};
+    SendProgression(post, move.slot, false, "", TimeoutSetting::DEFAULT);
 }
 
 void Player::OnSlotConfirmed(uint32_t slotNumber, uint64_t serial, int64_t revision)
@@ -200,10 +205,7 @@ void Player::ApplyPromisedMoves(const std::vector<SaveSlotType>& serverSlots)
         Log::Warning("The move of slot {} to {} is sent again", number,
                      EpisodeInfo::FormatId(move->slot.seasonNumber, move->slot.episodeNumber));
         SaveUtils::WriteSaveSlot(move->slot, number);
-        const uint64_t since = m_MoveSince[number] = m_LatestSlotChange + 1;
-        const ProgressionPost post{++m_LatestSlotChange, number, m_Account.TicketForRequest(), nullptr,
-                                   ResendMoveOnFailure(number, since, FIRST_RESEND_DELAY)};
-        SendProgression(post, move->slot, false, "", TimeoutSetting::DEFAULT);
+        SendMove(*move, m_MoveSince[number] = m_LatestSlotChange + 1, FIRST_RESEND_DELAY);
     }
 }
 
