@@ -71,9 +71,11 @@ std::vector<SaveSlotType> Account::ReadSlots() const
     return slots;
 }
 
-void Account::StoreSlot(uint32_t number, const SaveSlotType& slot)
+SaveSlotType Account::StoreSlot(uint32_t number, SaveSlotType slot)
 {
+    slot.revision = std::max(ReadSlot(number).revision, slot.revision) + 1;
     m_Database.Execute("INSERT OR REPLACE INTO slots VALUES (?, ?, ?)", {m_FederatedId, number, ToJson(slot)});
+    return slot;
 }
 
 bool Account::GrantOnce(const std::string& key)

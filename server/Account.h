@@ -31,7 +31,10 @@ public:
 
     SaveSlotType ReadSlot(uint32_t number) const;
     std::vector<SaveSlotType> ReadSlots() const;
-    void StoreSlot(uint32_t number, const SaveSlotType& slot);
+    // Keeps slot as the newest version of that slot, and gives it as kept. Its revision is raised above both the
+    // stored one and the one the device sent, so that a slot sent back to a server that had lost it comes out above
+    // what the device knew. An empty slot is kept too, with its revision: the mark of a deletion.
+    SaveSlotType StoreSlot(uint32_t number, SaveSlotType slot);
 
     // True the first time it is called with a key, and never again: what makes a repeated claim grant nothing.
     bool GrantOnce(const std::string& key);

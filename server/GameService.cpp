@@ -162,8 +162,8 @@ GameService::Work GameService::PostProgression(const Request& request)
                 return ToJson(ProgressionCallResult{.success = true, .outOfEnergy = true, .save = account.save});
             account.StoreSave(now);
         }
-        account.StoreSlot(post.slotId, post.saveSlot);
-        return ToJson(ProgressionCallResult{.success = true, .save = account.save, .saveSlot = post.saveSlot});
+        const SaveSlotType stored = account.StoreSlot(post.slotId, post.saveSlot);
+        return ToJson(ProgressionCallResult{.success = true, .save = account.save, .saveSlot = stored});
     };
 }
 

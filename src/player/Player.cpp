@@ -100,7 +100,10 @@ int32_t Player::GetPackConsumeCount(const std::string& productId) const
     if (!save())
         return 0;
     const auto pack = std::ranges::find(save()->consumedPacks, productId, &ConsumedPack::id);
-    return pack == save()->consumedPacks.end() ? 0 : pack->count;
+    const int32_t count = pack == save()->consumedPacks.end() ? 0 : pack->count;
+    // An offer turned down for good counts as taken, even before the server has heard of it.
+    const bool isDeclined = m_Promises.IsDeclined(OnlineManager::Instance().federatedID(), productId);
+    return isDeclined ? std::max(count, 1) : count;
 }
 
 int64_t Player::GetPackDisplayedDate(const std::string& productId) const

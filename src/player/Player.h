@@ -6,6 +6,7 @@
 #include "online/records/TimeoutSetting.h"
 #include "player/AccountSave.h"
 #include "player/EnergyUtils.h"
+#include "player/Promises.h"
 #include "player/records/ClaimType.h"
 
 #include <map>
@@ -212,6 +213,14 @@ public:
     // Whether the reward for the end of this episode was claimed in the slot in use.
     bool IsEpisodeClaimed(const std::string& episodeId);
 
+    // Promises to the server (PlayerPromises.cpp).
+
+    // Turns down an offer for good. The refusal is kept on the device, and the offer counts as taken, until the
+    // server answers; it is sent again after a restart. onReported follows any answer of the server's. Without one,
+    // onUnanswered follows: the server may have counted the refusal or not, and a refusal sent again is answered as
+    // the first one was.
+    void DeclineOffer(ClaimType type, const std::string& offerId, Action onReported, Action onUnanswered);
+
 protected:
     void OnAwake() override;
 
@@ -246,12 +255,23 @@ private:
     void OnSignedIn();
     Routine LoadAchievementsSoon();
 
+    void SendProgression(const ProgressionPost& post, const SaveSlotType& snapshot, bool consumeEnergy,
+                         const std::string& commandType, TimeoutSetting timeout);
     void OnProgressionPosted(const ProgressionPost& post, const std::string& url, const std::string& body,
                              const std::string& answer);
     void StoreAnsweredSlot(const ProgressionPost& post, const SaveSlotType& slot);
     void EndProgressionPost(const ProgressionPost& post);
-    void PostEndOfEpisode(const SaveSlotType& slot, float resendDelay);
-    Routine ResendEndOfEpisode(SaveSlotType slot, uint32_t slotNumber, uint64_t serial, float delay);
+    void PostEndOfEpisode(const SaveSlotType& slot);
+    Action ResendMoveOnFailure(uint32_t slotNumber, uint64_t since, float delay);
+    Routine ResendMove(uint32_t slotNumber, uint64_t since, float delay);
+    void SendMove(const PromisedMove& move, uint64_t since, float resendDelay);
+    // A change of the slot that the server confirmed, at that revision: it settles a move made before it was posted.
+    void OnSlotConfirmed(uint32_t slotNumber, uint64_t serial, int64_t revision);
+    void ApplyPromisedMoves(const std::vector<SaveSlotType>& serverSlots);
+
+    void SendDecline(const PromisedDecline& decline, Action onReported, Action onUnanswered);
+    Routine ResendDecline(PromisedDecline decline, float delay);
+    void SendPromisedDeclines();
 
     void ApplyRefill(const SaveGameDataType& refilled, const Ticket& ticket);
     void RestartRefillTimer();
@@ -286,6 +306,11 @@ private:
     std::map<uint32_t, uint64_t> m_ChangeInSlotFile;
     uint64_t m_LatestSnapshot = 0;
     std::optional<uint64_t> m_AwaitedProgression;
+
+    Promises m_Promises;
+    // For each slot with a promised move, the serial of its first post in this run: a later change of the slot that
+    // the server confirms carries the move too.
+    std::map<uint32_t, uint64_t> m_MoveSince;
 
     EnergyUtils m_EnergyUtils;
     std::optional<double> m_LastRefillRequest;

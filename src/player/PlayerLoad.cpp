@@ -23,9 +23,11 @@ void ShowStep(LoadingState state)
     FlowManager::Instance().SetState(state);
 }
 
+// A deleted slot counts: the server knows that it is gone.
 bool HasAnySlot(const std::vector<SaveSlotType>& serverSlots)
 {
-    return serverSlots.size() >= SAVE_SLOT_COUNT && !std::ranges::all_of(serverSlots, &SaveSlotType::isEmpty);
+    const auto isKnown = [](const SaveSlotType& slot) { return !slot.isEmpty() || slot.revision > 0; };
+    return serverSlots.size() >= SAVE_SLOT_COUNT && std::ranges::any_of(serverSlots, isKnown);
 }
 
 void WriteSlotFiles(const std::vector<SaveSlotType>& serverSlots)
@@ -38,27 +40,46 @@ void WriteSlotFiles(const std::vector<SaveSlotType>& serverSlots)
     }
 }
 
-// The slot files of this account hold what its server confirmed. An older slot there comes from an older copy of the
-// server's database, and must not rewind the device: the device keeps its slot and sends it back.
-void TakeServerSlotsKeepingNewer(const std::vector<SaveSlotType>& serverSlots)
+// A slot sent back keeps the revision it is given, unless a later change of the slot has been confirmed meanwhile.
+void SendSlotBack(uint32_t number, const SaveSlotType& slot)
+{
+    const auto onAnswer = [number](const std::string&, const std::string&, const std::string& answer) {
+        const auto result = FromJson<ProgressionCallResult>(answer);
+        if (!result || !result->success || result->saveSlot.isEmpty())
+            return Log::Warning("Slot {} did not go back to the server", number);
+        const auto file = SaveUtils::LoadSaveSlotFile(number);
+        if (!file || file->revision < result->saveSlot.revision)
+            SaveUtils::WriteSaveSlot(result->saveSlot, number);
+    };
+    const auto onError = [number](const std::string&, const std::string&, const std::string&) {
+        Log::Warning("Slot {} did not go back to the server", number);
+    };
+    OnlineManager::Instance().PostProgressionToServer(number, slot, false, "", onAnswer, onError,
+                                                      TimeoutSetting::DEFAULT);
+}
+
+// The slot files of this account hold the revision that the server confirmed with them, and the revisions alone tell
+// which is newer. A higher or equal one of the server's is taken, and an empty one there is a deletion. A lower one
+// comes from a server that lost the slot or never had it (an older copy of its database): the device keeps its own
+// and sends it back.
+void TakeServerSlotsInOrder(const std::vector<SaveSlotType>& serverSlots)
 {
     for (uint32_t number = 1; number <= std::min<size_t>(serverSlots.size(), SAVE_SLOT_COUNT); ++number) {
         const SaveSlotType& slot = serverSlots[number - 1];
         const auto file = SaveUtils::LoadSaveSlotFile(number);
-        if (!file || slot.isEmpty() || file->timestamp <= slot.timestamp) {
+        if (!file || slot.revision >= file->revision) {
             if (slot.isEmpty())
                 SaveUtils::EraseSlotSave(number);
             else
                 SaveUtils::WriteSaveSlot(slot, number);
             continue;
         }
-        Log::Warning("The server holds an older slot {} ({} command {}) than this device ({} command {}), which "
-                     "sends its own back",
-                     number, EpisodeInfo::FormatId(slot.seasonNumber, slot.episodeNumber), slot.commandId,
-                     EpisodeInfo::FormatId(file->seasonNumber, file->episodeNumber), file->commandId);
-        const auto onError = [number] { Log::Warning("Slot {} did not go back to the server", number); };
-        OnlineManager::Instance().PostProgressionToServer(
-            number, *file, false, "", [] {}, onError, TimeoutSetting::DEFAULT);
+        Log::Warning("The server holds slot {} at revision {} ({} command {}), this device at revision {} ({} command "
+                     "{}), which sends its own back",
+                     number, slot.revision, EpisodeInfo::FormatId(slot.seasonNumber, slot.episodeNumber),
+                     slot.commandId, file->revision, EpisodeInfo::FormatId(file->seasonNumber, file->episodeNumber),
+                     file->commandId);
+        SendSlotBack(number, *file);
     }
 }
 
@@ -182,11 +203,11 @@ void Player::GetSaveAction(const std::string&, const std::string& answer)
     }
 
     LoadSave(result->save);
-    if (!HasAnySlot(result->saveSlots))
+    if (!HasSlotFilesOfAnotherAccount()) {
+        TakeServerSlotsInOrder(result->saveSlots);
+        ApplyPromisedMoves(result->saveSlots);
+    } else if (!HasAnySlot(result->saveSlots))
         return LoadSlotAndGoOn();
-
-    if (!HasSlotFilesOfAnotherAccount())
-        TakeServerSlotsKeepingNewer(result->saveSlots);
     else if (!m_IsConnectedToGameCenter)
         WriteSlotFiles(result->saveSlots);
     else if (!MatchSlotFiles(result->saveSlots))
@@ -309,6 +330,7 @@ void Player::OnPlayerLoaded()
     std::exchange(m_OnPlayerLoaded, nullptr)(currentSaveSlot());
     m_LastRefillRequest.reset();
     RestartRefillTimer();
+    SendPromisedDeclines();
 }
 
 } // namespace Velmora

@@ -38,7 +38,12 @@ void Player::PostProgression(const SaveSlotType& snapshot, bool consumeEnergy, c
         m_AwaitedProgression = post.serial;
     m_LatestSnapshot = post.serial;
     m_CurrentSaveSlot = snapshot;
+    SendProgression(post, snapshot, consumeEnergy, commandType, timeout);
+}
 
+void Player::SendProgression(const ProgressionPost& post, const SaveSlotType& snapshot, bool consumeEnergy,
+                             const std::string& commandType, TimeoutSetting timeout)
+{
     const auto onFailed = [this, post] {
         EndProgressionPost(post);
         post.onError();
@@ -72,6 +77,7 @@ void Player::StoreAnsweredSlot(const ProgressionPost& post, const SaveSlotType& 
         return;
     inFile = post.serial;
     SaveUtils::WriteSaveSlot(slot, post.slotNumber);
+    OnSlotConfirmed(post.slotNumber, post.serial, slot.revision);
 
     const bool isInPlay = post.slotNumber == m_SlotNumber && !FlowManager::Instance().isPlayingSideEpisode();
     if (isInPlay && post.serial == m_LatestSnapshot)
@@ -108,7 +114,7 @@ void Player::SaveEndEpisode(uint32_t nextSeason, uint32_t nextEpisode, const std
     slot.seasonNumber = nextSeason;
     slot.episodeNumber = nextEpisode;
     slot.episodeTitle = nextTitle;
-    PostEndOfEpisode(slot, FIRST_RESEND_DELAY);
+    PostEndOfEpisode(slot);
 }
 
 void Player::MoveSlotTo(const EpisodeInfo& episode)
@@ -123,32 +129,84 @@ void Player::MoveSlotTo(const EpisodeInfo& episode)
                              .startNextEpisode = true,
                              .characterAffinities = held.characterAffinities,
                              .timestamp = Time::UnixMilliseconds(),
-                             .facts = held.facts};
+                             .facts = held.facts,
+                             .revision = held.revision};
     Log::Warning("The slot in {} moves to the start of {}",
                  EpisodeInfo::FormatId(held.seasonNumber, held.episodeNumber), episode.ToString());
-    PostEndOfEpisode(moved, FIRST_RESEND_DELAY);
+    PostEndOfEpisode(moved);
 }
 
-// Until the move reaches the server, its slot would bring the player back to the end of the episode at the next start.
-void Player::PostEndOfEpisode(const SaveSlotType& slot, float resendDelay)
+// The move is a promise: until the server has it, or a later change of the slot, the slot would bring the player
+// back to the end of the episode at the next start. So it is kept until then, and sent again whatever later posts do.
+void Player::PostEndOfEpisode(const SaveSlotType& slot)
 {
-    const auto serial = std::make_shared<uint64_t>(0);
-    const auto onFailed = [this, slot, slotNumber = m_SlotNumber, serial, resendDelay] {
-        Log::Warning("The move to {} did not reach the server, and is sent again in {} s",
-                     EpisodeInfo::FormatId(slot.seasonNumber, slot.episodeNumber), resendDelay);
-        StartRoutine(ResendEndOfEpisode(slot, slotNumber, *serial, resendDelay));
-    };
-    PostProgression(slot, false, "", nullptr, Bind(this, onFailed));
-    *serial = m_LatestSnapshot;
+    m_Promises.KeepMove({OnlineManager::Instance().federatedID(), m_SlotNumber, slot});
+    const uint64_t since = m_MoveSince[m_SlotNumber] = m_LatestSlotChange + 1;
+    PostProgression(slot, false, "", nullptr, ResendMoveOnFailure(m_SlotNumber, since, FIRST_RESEND_DELAY));
 }
 
-Routine Player::ResendEndOfEpisode(SaveSlotType slot, uint32_t slotNumber, uint64_t serial, float delay)
+Action Player::ResendMoveOnFailure(uint32_t slotNumber, uint64_t since, float delay)
+{
+    return Bind(this, [this, slotNumber, since, delay] {
+        const auto move = m_Promises.MoveOf(OnlineManager::Instance().federatedID(), slotNumber);
+        if (!move)
+            return;
+        Log::Warning("The move to {} did not reach the server, and is sent again in {} s",
+                     EpisodeInfo::FormatId(move->slot.seasonNumber, move->slot.episodeNumber), delay);
+        StartRoutine(ResendMove(slotNumber, since, delay));
+    });
+}
+
+Routine Player::ResendMove(uint32_t slotNumber, uint64_t since, float delay)
 {
     co_await RealSeconds(delay);
-    // A later snapshot, another slot or another player makes it out of date.
-    if (m_LatestSnapshot != serial || m_SlotNumber != slotNumber || !save())
+    // A newer move of the slot has a chain of its own; a move that was settled, or one of another player, is not sent.
+    const auto move = m_Promises.MoveOf(OnlineManager::Instance().federatedID(), slotNumber);
+    const auto latest = m_MoveSince.find(slotNumber);
+    if (!move || !save() || latest == m_MoveSince.end() || latest->second != since)
         co_return;
-    PostEndOfEpisode(slot, std::min(delay * 2, LONGEST_RESEND_DELAY));
+    SendMove(*move, since, std::min(delay * 2, LONGEST_RESEND_DELAY));
+}
+
+// Not a snapshot: the slot in play may have gone on since.
+void Player::SendMove(const PromisedMove& move, uint64_t since, float resendDelay)
+{
+    const ProgressionPost post{++m_LatestSlotChange, move.slotNumber, m_Account.TicketForRequest(), nullptr,
+                               ResendMoveOnFailure(move.slotNumber, since, resendDelay)};
+    SendProgression(post, move.slot, false, "", TimeoutSetting::DEFAULT);
+}
+
+void Player::OnSlotConfirmed(uint32_t slotNumber, uint64_t serial, int64_t revision)
+{
+    const auto since = m_MoveSince.find(slotNumber);
+    if (since == m_MoveSince.end())
+        return;
+    const std::string& account = OnlineManager::Instance().federatedID();
+    // A change posted before the move and confirmed after it was made is this device's own, which the move follows.
+    if (serial < since->second)
+        return m_Promises.RebaseMove(account, slotNumber, revision);
+    m_MoveSince.erase(since);
+    m_Promises.SettleMove(account, slotNumber);
+}
+
+// At the start, a move that the server has not heard of is where the slot is, and is sent again. A slot that the
+// server changed since the move was made (another device played on, or deleted it) settles it: that change is newer.
+void Player::ApplyPromisedMoves(const std::vector<SaveSlotType>& serverSlots)
+{
+    const std::string account = OnlineManager::Instance().federatedID();
+    for (uint32_t number = 1; number <= std::min<size_t>(serverSlots.size(), SAVE_SLOT_COUNT); ++number) {
+        const auto move = m_Promises.MoveOf(account, number);
+        if (!move)
+            continue;
+        if (serverSlots[number - 1].revision > move->slot.revision) {
+            m_Promises.SettleMove(account, number);
+            continue;
+        }
+        Log::Warning("The move of slot {} to {} is sent again", number,
+                     EpisodeInfo::FormatId(move->slot.seasonNumber, move->slot.episodeNumber));
+        SaveUtils::WriteSaveSlot(move->slot, number);
+        SendMove(*move, m_MoveSince[number] = m_LatestSlotChange + 1, FIRST_RESEND_DELAY);
+    }
 }
 
 } // namespace Velmora

@@ -80,6 +80,8 @@ void Player::DeleteSaveSlot(uint32_t slotNumber, Action onDeleted, Action onErro
         if (uint64_t& inFile = m_ChangeInSlotFile[slotNumber]; change > inFile) {
             inFile = change;
             SaveUtils::EraseSlotSave(slotNumber);
+            const auto& slots = result->saveSlots;
+            OnSlotConfirmed(slotNumber, change, slotNumber <= slots.size() ? slots[slotNumber - 1].revision : 0);
             if (slotNumber == m_SlotNumber && !FlowManager::Instance().isPlayingSideEpisode())
                 LoadSaveSlot();
         }

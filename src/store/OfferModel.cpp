@@ -68,14 +68,7 @@ void OfferModel::FreeClaim()
 
 void OfferModel::Decline(ClaimType type, Action onReported, Action onUnanswered)
 {
-    const Player::ClaimOutcome answered = [onReported](const std::string&, int32_t) { onReported(); };
-    const Player::ClaimOutcome failed = [onReported, onUnanswered](const std::string&, int32_t code) {
-        const bool isUnanswered = code == Player::CLAIM_NO_ANSWER || code == Player::CLAIM_UNUSABLE_ANSWER;
-        (isUnanswered ? onUnanswered : onReported)();
-    };
-    Log::Info("Declining product: {}", m_Offer->bundleId);
-    Player::Instance().Claim(type, m_Offer->bundleId, PostClaimEnergyExtraData{.decline = true}, answered, failed,
-                             onUnanswered);
+    Player::Instance().DeclineOffer(type, m_Offer->bundleId, std::move(onReported), std::move(onUnanswered));
 }
 
 void OfferModel::Clear()

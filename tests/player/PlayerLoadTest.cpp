@@ -13,6 +13,7 @@
 namespace Velmora {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::Field;
 using testing::HasSubstr;
@@ -120,7 +121,9 @@ TEST_F(PlayerLoad, AReturningPlayerGetsTheServersSlotsAndTheStartGemsOnce)
     Stats::setSessionCount(4);
     Save(57);
     SaveUtils::EraseSlotSave(1);
-    SaveUtils::WriteSaveSlot(SlotAt(5), 2);
+    SaveSlotType unconfirmed = SlotAt(5);
+    unconfirmed.revision = 0;
+    SaveUtils::WriteSaveSlot(unconfirmed, 2);
 
     for (int start = 0; start < 2; ++start) {
         LoadPlayer();
@@ -240,6 +243,8 @@ TEST_F(PlayerLoad, AnOlderCopyOfTheServersDatabaseDoesNotRewindTheDevice)
     Save(8);
     switchTo(2);
     Save(30);
+    switchTo(3);
+    Save(60);
     switchTo(1);
 
     m_Services.reset();
@@ -248,20 +253,79 @@ TEST_F(PlayerLoad, AnOlderCopyOfTheServersDatabaseDoesNotRewindTheDevice)
     std::filesystem::remove(Path(database) += ".last-good");
     StartServices();
     LoadPlayer();
-    EXPECT_THAT(SlotFiles(), ElementsAre(8, 30, 0));
+    EXPECT_THAT(SlotFiles(), ElementsAre(8, 30, 60));
     EXPECT_EQ(m_Player.currentSaveSlot()->commandId, 8);
     EXPECT_THAT(TakeLog(Log::Level::Warning),
-                ElementsAre(HasSubstr("older slot 1 (S01E01 command 5) than this device (S01E01 command 8)"),
-                            HasSubstr("older slot 2 (S01E01 command 7) than this device (S01E01 command 30)")));
-    const auto at = [](int32_t command) { return Field(&SaveSlotType::commandId, command); };
-    EXPECT_THAT(ServerSave().saveSlots, ElementsAre(at(8), at(30), at(0)));
-
-    // A newer slot of the server, played on another device, is taken as before.
-    m_Online.PostProgressionToServer(1, SlotAt(9), false, "", nullptr, nullptr, TimeoutSetting::DEFAULT);
-    Settle();
+                ElementsAre(HasSubstr("slot 1 at revision 1 (S01E01 command 5), this device at revision 2 (S01E01 "
+                                      "command 8)"),
+                            HasSubstr("slot 2 at revision 1 (S01E01 command 7), this device at revision 2"),
+                            HasSubstr("slot 3 at revision 0 (S00E00 command 0), this device at revision 1")));
+    const auto at = [](int32_t command, int64_t revision) {
+        return AllOf(Field(&SaveSlotType::commandId, command), Field(&SaveSlotType::revision, revision));
+    };
+    // Sent back, each is above what the device knew, and the device keeps that.
+    EXPECT_THAT(ServerSave().saveSlots, ElementsAre(at(8, 3), at(30, 3), at(60, 2)));
+    EXPECT_EQ(SaveUtils::LoadSaveSlotFile(3)->revision, 2);
     LoadPlayer();
-    EXPECT_THAT(SlotFiles(), ElementsAre(9, 30, 0));
     EXPECT_THAT(TakeLog(Log::Level::Warning), testing::IsEmpty());
+}
+
+// Whatever the clocks of the devices say: the newer slot is the one the server changed last.
+TEST_F(PlayerLoad, ChangesMadeOnAnotherDeviceAreTakenWhateverItsClock)
+{
+    LoadPlayer();
+    Save(42);
+    m_Player.SwitchSlot(2, nullptr, nullptr);
+    Settle();
+    Save(7);
+    m_Player.SwitchSlot(1, nullptr, nullptr);
+    Settle();
+
+    // The other device's clock is six hours behind this one's.
+    SaveSlotType later = SlotAt(124);
+    later.timestamp -= 6 * 3'600'000;
+    later.revision = 1;
+    m_Online.PostProgressionToServer(1, later, false, "", nullptr, nullptr, TimeoutSetting::DEFAULT);
+    m_Online.DeleteSaveFromServer(2, nullptr, nullptr);
+    Settle();
+    TakeRequests("/progression");
+    LoadPlayer();
+    EXPECT_THAT(SlotFiles(), ElementsAre(124, 0, 0));
+    EXPECT_EQ(m_Player.currentSaveSlot()->commandId, 124);
+    EXPECT_THAT(TakeRequests("/progression"), testing::IsEmpty());
+}
+
+// The move to the next episode is a promise kept through the start, unless another device changed the slot since.
+TEST_F(PlayerLoad, AnUnansweredMoveIsWhereTheSlotStartsUnlessTheServerHasANewerChange)
+{
+    const auto moveOnUnanswered = [this] {
+        m_Web->AddFault("/progression", FaultMode::Drop);
+        m_Player.SaveEndEpisode(1, 2, "The Tide Ledger");
+        Settle();
+    };
+    LoadPlayer();
+    Save(42);
+    moveOnUnanswered();
+    LoadPlayer();
+    EXPECT_EQ(m_Player.currentSaveSlot()->episodeNumber, 2u);
+    Settle();
+    EXPECT_EQ(ServerSave().saveSlots[0].episodeNumber, 2u);
+    EXPECT_EQ(SaveUtils::LoadSaveSlotFile(1)->revision, ServerSave().saveSlots[0].revision);
+
+    Save(42);
+    moveOnUnanswered();
+    // Another device plays on in the slot, past this one's move.
+    PostProgressionData other{.saveSlot = SlotAt(124), .slotId = 1};
+    other.federatedID = m_Online.federatedID();
+    other.signature = m_Online.GetToken();
+    ASSERT_EQ(
+        Http({.method = "POST", .url = "progression", .contentType = "application/json", .body = ToJson(other)}).status,
+        200);
+    LoadPlayer();
+    RunSeconds(130);
+    EXPECT_EQ(m_Player.currentSaveSlot()->commandId, 124);
+    // Nor is the move sent again later.
+    EXPECT_EQ(ServerSave().saveSlots[0].commandId, 124);
 }
 
 TEST_F(PlayerLoad, ASaveFromBeforeSlotsIsMigrated)
@@ -338,6 +402,7 @@ TEST_F(PlayerLoad, EverySouvenirAchievementCanBeEarnedWithTheSeasonsSixSouvenirs
         RunFrames();
         return reported;
     };
+    using testing::AllOf;
     using testing::ElementsAre;
     EXPECT_THAT(reportedAfterOneMore(), ElementsAre(AchievementsID::SOUVENIR_UNLOCKED_1));
     for (int found = 2; found < 4; ++found)

@@ -50,23 +50,27 @@ TEST_F(Progression, ADecisionIsPostedAndThenWritten)
     m_Player.UpdateAffinity(ines, 2);
     m_Player.SaveFact("stayed");
     m_Player.SaveFact("stayed");
-    const std::string slot = fmt::format(
-        R"({{"episodeTitle":"","seasonNumber":1,"episodeNumber":1,"progression":0,"commandId":57,"firstName":"Ann",)"
-        R"("lastName":"Quill","catName":"墨","backgroundName":"","musicName":"","leftCharaName":"","midCharaName":"",)"
-        R"("rightCharaName":"","phoneCharaName":"","leftCharaStance":0,"midCharaStance":0,"rightCharaStance":0,)"
-        R"("leftCharaModel":0,"midCharaModel":0,"rightCharaModel":0,"leftCharaProps":0,"midCharaProps":0,)"
-        R"("rightCharaProps":0,"leftCharaExpression":0,"midCharaExpression":0,"rightCharaExpression":0,)"
-        R"("startNextEpisode":false,"characterAffinities":[{{"name":"Ines","score":5}}],"camPosition":0,)"
-        R"("editedByServer":false,"timestamp":{},"branch":0,"facts":["stayed"]}})",
-        m_Clock->UnixMilliseconds());
+    const int64_t now = m_Clock->UnixMilliseconds();
+    const auto slot = [now](int64_t revision) {
+        return fmt::format(
+            R"({{"episodeTitle":"","seasonNumber":1,"episodeNumber":1,"progression":0,"commandId":57,"firstName":"Ann",)"
+            R"("lastName":"Quill","catName":"墨","backgroundName":"","musicName":"","leftCharaName":"","midCharaName":"",)"
+            R"("rightCharaName":"","phoneCharaName":"","leftCharaStance":0,"midCharaStance":0,"rightCharaStance":0,)"
+            R"("leftCharaModel":0,"midCharaModel":0,"rightCharaModel":0,"leftCharaProps":0,"midCharaProps":0,)"
+            R"("rightCharaProps":0,"leftCharaExpression":0,"midCharaExpression":0,"rightCharaExpression":0,)"
+            R"("startNextEpisode":false,"characterAffinities":[{{"name":"Ines","score":5}}],"camPosition":0,)"
+            R"("editedByServer":false,"timestamp":{},"branch":0,"facts":["stayed"],"revision":{}}})",
+            now, revision);
+    };
     Decide(57);
 
     const OnlineManager& online = OnlineManager::Instance();
     EXPECT_EQ(TakeRequests("/progression").at(0).body,
               fmt::format(R"({{"federatedID":"{}","signature":"{}","buildNumber":"1.0.0","platform":"Android",)"
                           R"("saveSlot":{},"decrease":true,"slotId":1,"deviceUID":"{}","commandType":"Choice"}})",
-                          online.federatedID(), online.GetToken(), slot, Stats::udid()));
-    EXPECT_EQ(*Files::Read(m_DataFolder.path() / "Slot1.json"), slot + "\n");
+                          online.federatedID(), online.GetToken(), slot(0), Stats::udid()));
+    // The device keeps the revision that the server gave the slot.
+    EXPECT_EQ(*Files::Read(m_DataFolder.path() / "Slot1.json"), slot(1) + "\n");
     EXPECT_EQ(SaveUtils::locallySavedID(), online.federatedID());
 
     m_Player.UpdateAffinity(ines, 10);

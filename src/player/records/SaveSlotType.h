@@ -60,6 +60,9 @@ struct SaveSlotType {
     int64_t timestamp = 0; // 0 means an empty slot.
     uint8_t branch = 0;
     std::vector<std::string> facts;
+    // Raised by the server at each change of the slot that it accepts, a deletion too; 0 for a slot it never had.
+    // The device keeps the one the server confirmed: it tells which of two versions of the slot is newer.
+    int64_t revision = 0;
 
     bool isEmpty() const { return timestamp == 0; }
 
@@ -76,7 +79,7 @@ struct SaveSlotType {
            backgroundName, musicName, leftCharaName, midCharaName, rightCharaName, phoneCharaName, leftCharaStance,
            midCharaStance, rightCharaStance, leftCharaModel, midCharaModel, rightCharaModel, leftCharaProps,
            midCharaProps, rightCharaProps, leftCharaExpression, midCharaExpression, rightCharaExpression,
-           startNextEpisode, characterAffinities, camPosition, editedByServer, timestamp, branch, facts)
+           startNextEpisode, characterAffinities, camPosition, editedByServer, timestamp, branch, facts, revision)
 };
 
 } // namespace Velmora
