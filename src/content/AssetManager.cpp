@@ -2,6 +2,7 @@
 
 #include "content/LoadManager.h"
 #include "content/records/BundleNames.h"
+#include "engine/device/Files.h"
 #include "engine/device/Screen.h"
 #include "engine/gfx/RenderTexture.h"
 #include "player/records/EpisodeInfo.h"
@@ -93,9 +94,12 @@ void AssetManager::LoadBackground(const std::string& name, bool isInDlc)
 Routine AssetManager::ReplaceBackground(std::string name, bool isInDlc, RoutineHandle previous)
 {
     co_await previous;
-    if (const auto current = activeBgData(); !current || current->name != name) {
+    const std::string bundleName = isInDlc ? BundleNames::OfBackground(name) : BundleNames::EMBEDDED;
+    if (isInDlc && !Files::Exists(LoadManager::dlcBundlesPath() + bundleName)) {
+        // The content server did not have it: the stage stays on the place before.
+        Log::Warning("The background \"{}\" is not on this device", name);
+    } else if (const auto current = activeBgData(); !current || current->name != name) {
         UnloadBackground();
-        const std::string bundleName = isInDlc ? BundleNames::OfBackground(name) : BundleNames::EMBEDDED;
         co_await Load(ACTIVE_BG_DATA, isInDlc, bundleName, name);
         co_await Load(ACTIVE_BG_THUMBNAIL, isInDlc, bundleName, name + BackgroundData::THUMBNAIL_SUFFIX);
     }
