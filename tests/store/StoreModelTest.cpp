@@ -124,6 +124,8 @@ TEST_F(Buying, APaymentWaitingForItsGrantOutlivesAnyOneDamageOfTheRecordOfPaymen
              ASSERT_TRUE(Files::CreateFolder(file("Purchases.copy.db") / "inside"));
          }},
         {"missing", [&] { ASSERT_TRUE(Files::Delete(file("Purchases.db"))); }},
+        {"a folder for its journal",
+         [&] { ASSERT_TRUE(Files::CreateFolder(file("Purchases.db-journal") / "inside")); }},
         {"reads well without it", [&] { sql("Purchases.db", "DELETE FROM payments"); }},
         {"a count that cannot be", [&] { sql("Purchases.copy.db", "UPDATE payments SET isConsumed = -5"); }},
         {"two notes", [&] { sql("Purchases.db", "INSERT INTO notes VALUES (0)"); }},

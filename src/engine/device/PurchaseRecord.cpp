@@ -165,6 +165,19 @@ Found Inspect(const Path& file)
     }
 }
 
+// Anything but a file where a journal should be is no journal, and would stop every write.
+void ClearJournalPlace(const Path& file)
+{
+    const Path journal = Path(file) += JOURNAL_SUFFIX;
+    std::error_code unknown;
+    const auto status = std::filesystem::symlink_status(journal, unknown);
+    if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status))
+        return;
+    Log::Warning("{} is not a journal, and was removed", journal.string());
+    if (const Result<> deleted = Files::Delete(journal); !deleted)
+        throw std::runtime_error(deleted.error());
+}
+
 void SetAsideWhole(const Path& file)
 {
     Files::SetAside(file);
@@ -273,6 +286,7 @@ Result<PurchaseRecord> PurchaseRecord::Open(const Path& folder)
         bool isAnyDamaged = false;
         for (const char* name : RECORD_FILES) {
             const Path file = folder / name;
+            ClearJournalPlace(file);
             const Found found = Inspect(file);
             isAnyGood = isAnyGood || found == Found::Good;
             if (found == Found::Damaged) {
