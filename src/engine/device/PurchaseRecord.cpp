@@ -239,13 +239,15 @@ void TakeOverOldLedger(sqlite3* connection, const Path& folder)
         ExecuteInBoth(connection, "UPDATE {}.notes SET isLost = 1");
 }
 
-// Either file may hold what the other lacks only if it was changed from outside, as by putting back an older copy. The
-// union keeps every payment, and a payment consumed in either stays consumed.
+// Fills a file made anew from the other. Otherwise the two differ only when one was changed from outside, as by putting
+// back an older copy: the union keeps every payment, and a payment consumed in either stays consumed.
 void Reconcile(sqlite3* connection)
 {
     Execute(connection, R"(
-        INSERT OR IGNORE INTO main.payments SELECT * FROM copy.payments ORDER BY rowid;
-        INSERT OR IGNORE INTO copy.payments SELECT * FROM main.payments ORDER BY rowid;
+        INSERT OR IGNORE INTO main.payments (id, productId, payload, isConsumed)
+            SELECT id, productId, payload, isConsumed FROM copy.payments ORDER BY rowid;
+        INSERT OR IGNORE INTO copy.payments (id, productId, payload, isConsumed)
+            SELECT id, productId, payload, isConsumed FROM main.payments ORDER BY rowid;
         UPDATE main.payments SET isConsumed = 1 WHERE id IN (SELECT id FROM copy.payments WHERE isConsumed = 1);
         UPDATE copy.payments SET isConsumed = 1 WHERE id IN (SELECT id FROM main.payments WHERE isConsumed = 1);
         UPDATE main.notes SET isLost = max(isLost, (SELECT isLost FROM copy.notes));
