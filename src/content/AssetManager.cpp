@@ -95,8 +95,8 @@ Routine AssetManager::ReplaceBackground(std::string name, bool isInDlc, RoutineH
 {
     co_await previous;
     const std::string bundleName = isInDlc ? BundleNames::OfBackground(name) : BundleNames::EMBEDDED;
-    if (isInDlc && !Files::Exists(LoadManager::dlcBundlesPath() + bundleName)) {
-        // The content server did not have it: the stage stays on the place before.
+    if (!HasBackground(name, isInDlc)) {
+        // The stage stays on the place before.
         Log::Warning("The background \"{}\" is not on this device", name);
     } else if (const auto current = activeBgData(); !current || current->name != name) {
         UnloadBackground();
@@ -105,6 +105,11 @@ Routine AssetManager::ReplaceBackground(std::string name, bool isInDlc, RoutineH
     }
     co_await NextFrame();
     --m_BackgroundRequestCount;
+}
+
+bool AssetManager::HasBackground(const std::string& name, bool isInDlc)
+{
+    return !isInDlc || Files::Exists(LoadManager::dlcBundlesPath() + BundleNames::OfBackground(name));
 }
 
 std::shared_ptr<BackgroundData> AssetManager::activeBgData() const

@@ -118,6 +118,31 @@ TEST_F(FlowDownload, AnEpisodeWhoseBackgroundTheServerLacksIsPlayedOnThePlaceBef
     )");
 }
 
+// A slot saved at a place that is gone resumes on the episode's first place.
+TEST_F(FlowDownload, AStoryLeftAtAPlaceThatTheServerNoLongerHasGoesOn)
+{
+    constexpr const char* FERRY_FIRST =
+        R"({"episodes": [{"id": "S02E01", "season": 2, "episode": 1, "title": "The Lantern Ferry"}]})";
+    Play(FERRY_FIRST, R"(
+        press Continue
+        play 1 "The town shrinks to a heap of embers behind us."
+        play 1 choice
+        hold "I missed them everywhere." 1.2
+        await story.command Dialogue
+        wait 2
+        expect story.background ferry
+    )");
+    ServeWithout({"dlc_background_ferry"});
+    ASSERT_TRUE(Files::Delete(Data() / "AssetBundles/dlc_background_ferry"));
+    Play(FERRY_FIRST, R"(
+        press @Play
+        await story.command Dialogue
+        expect story.episode S02E01
+        expect story.background quay
+        play 1 choice
+    )");
+}
+
 TEST_F(FlowDownload, AnEpisodeWhoseCharactersTheServerLacksLeadsHome)
 {
     ServeWithout({"dlc_characters"});
