@@ -14,13 +14,18 @@ public:
     std::string error;
     bool isDone = false;    // finished, failed or abandoned
     bool isMissing = false; // the content server has no such bundle, so that a retry cannot help
+    bool isLocal = false;   // the device could not keep the bundle: no server is to blame
 
     bool isError() const { return !error.empty(); }
     bool abort() const { return m_Abort; }
     bool keepWaiting() override { return !isDone; }
 
     // For a download that waits on its error: fetches that bundle again.
-    void Retry() { error.clear(); }
+    void Retry()
+    {
+        error.clear();
+        isLocal = false;
+    }
 
     // Ends the request before its next bundle.
     void Abort()

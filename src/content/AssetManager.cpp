@@ -2,6 +2,7 @@
 
 #include "content/LoadManager.h"
 #include "content/records/BundleNames.h"
+#include "engine/device/Files.h"
 #include "engine/device/Screen.h"
 #include "engine/gfx/RenderTexture.h"
 #include "player/records/EpisodeInfo.h"
@@ -93,14 +94,22 @@ void AssetManager::LoadBackground(const std::string& name, bool isInDlc)
 Routine AssetManager::ReplaceBackground(std::string name, bool isInDlc, RoutineHandle previous)
 {
     co_await previous;
-    if (const auto current = activeBgData(); !current || current->name != name) {
+    const std::string bundleName = isInDlc ? BundleNames::OfBackground(name) : BundleNames::EMBEDDED;
+    if (!HasBackground(name, isInDlc)) {
+        // The stage stays on the place before.
+        Log::Warning("The background \"{}\" is not on this device", name);
+    } else if (const auto current = activeBgData(); !current || current->name != name) {
         UnloadBackground();
-        const std::string bundleName = isInDlc ? BundleNames::OfBackground(name) : BundleNames::EMBEDDED;
         co_await Load(ACTIVE_BG_DATA, isInDlc, bundleName, name);
         co_await Load(ACTIVE_BG_THUMBNAIL, isInDlc, bundleName, name + BackgroundData::THUMBNAIL_SUFFIX);
     }
     co_await NextFrame();
     --m_BackgroundRequestCount;
+}
+
+bool AssetManager::HasBackground(const std::string& name, bool isInDlc)
+{
+    return !isInDlc || Files::Exists(LoadManager::dlcBundlesPath() + BundleNames::OfBackground(name));
 }
 
 std::shared_ptr<BackgroundData> AssetManager::activeBgData() const

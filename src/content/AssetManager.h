@@ -39,6 +39,8 @@ public:
 
     // Replaces the background that is loaded.
     void LoadBackground(const std::string& name, bool isInDlc);
+    // False for a downloaded one that the content server did not have. Loading it keeps the background shown.
+    static bool HasBackground(const std::string& name, bool isInDlc);
     bool isLoadingBackground() const { return m_BackgroundRequestCount > 0; }
     std::shared_ptr<BackgroundData> activeBgData() const;
     std::shared_ptr<Texture> activeBgThumbnailTexture() const;

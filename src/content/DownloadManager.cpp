@@ -32,10 +32,15 @@ Result<> CheckFile(const Path& file, Hash128 hash)
     return bytes && Hash128::Compute(*bytes) == hash ? Result<>() : Failure{"missing or damaged"};
 }
 
-Result<> StoreFile(const Path& file, const std::string& bytes, Hash128 hash)
+Result<> CheckArrival(const std::string& name, const std::string& bytes, Hash128 hash)
 {
     if (Hash128::Compute(bytes) != hash)
-        return Failure{fmt::format("The bundle {} arrived damaged", file.filename().string())};
+        return Failure{fmt::format("The bundle {} arrived damaged", name)};
+    return {};
+}
+
+Result<> StoreFile(const Path& file, const std::string& bytes)
+{
     const Result<> written = Files::Write(file, bytes);
     if (!written && written.error().ends_with(std::generic_category().message(ENOSPC)))
         return Failure{fmt::format("{}: {}", DownloadManager::DISK_FULL, written.error())};
@@ -67,11 +72,22 @@ std::vector<std::string> WorkSet(std::vector<std::string> names, const AssetBund
     return distinct;
 }
 
+// The bundles can all be fetched again, so whatever stands where their folder should be is set aside.
+Result<> MakeBundlesFolder()
+{
+    const Path folder = Path(LoadManager::dlcBundlesPath()).parent_path(); // without the closing slash
+    std::error_code unknown;
+    if (const auto status = std::filesystem::status(folder, unknown);
+        std::filesystem::exists(status) && !std::filesystem::is_directory(status))
+        Files::SetAside(folder);
+    return Files::CreateFolder(folder);
+}
+
 } // namespace
 
 void DownloadManager::OnAwake()
 {
-    Complain(Files::CreateFolder(LoadManager::dlcBundlesPath()));
+    Complain(MakeBundlesFolder());
 }
 
 void DownloadManager::OnApplicationQuit()
@@ -122,6 +138,7 @@ Routine DownloadManager::FetchManifest(ManifestAction onSuccess, Callback<const 
 Routine DownloadManager::UpdateBundles(Request request)
 {
     AssetBundlesDownloadOp& op = *request.op;
+    Complain(MakeBundlesFolder());
     size_t completed = 0;
     while (completed < request.names.size() && !op.abort()) {
         co_await UpdateBundle(request, request.names[completed]);
@@ -167,7 +184,11 @@ Routine DownloadManager::UpdateBundle(Request request, std::string name)
     else if (const std::string error = download.downloadError(); !error.empty())
         outcome = Failure{error};
     else
-        co_await OnWorker(std::bind_front(&StoreFile, FileOf(name), download.data(), hash), &outcome);
+        co_await OnWorker(std::bind_front(&CheckArrival, name, download.data(), hash), &outcome);
+    if (outcome) {
+        co_await OnWorker(std::bind_front(&StoreFile, FileOf(name), download.data()), &outcome);
+        op.isLocal = !outcome;
+    }
     op.error = outcome.error();
     if (!outcome)
         co_return;

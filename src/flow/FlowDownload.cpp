@@ -7,7 +7,9 @@
 namespace Velmora {
 namespace {
 
+// Of the progress bar.
 constexpr float STORY_BUNDLE_SHARE = 0.25f;
+constexpr float SHARED_BUNDLES_SHARE = 0.75f;
 
 } // namespace
 
@@ -20,10 +22,20 @@ Routine FlowManager::DownloadEpisode(EpisodeInfo episode)
             co_return;
         if (m_IsStoryMissing && !episode.sideEpisode)
             co_return LeaveEpisodeWithoutContent(episode);
+        if (m_IsBundleMissing)
+            co_return StopWithoutContent(episode);
 
         m_DownloadLocked = true;
-        onNetworkError(Bind(this, &FlowManager::RetryDownload));
+        m_IsDownloadLeft = false;
+        if (m_IsDownloadLocal) {
+            onStorageError(Bind(this, &FlowManager::RetryDownload),
+                           Bind(this, [this] { m_IsDownloadLeft = true, m_DownloadLocked = false; }));
+        } else {
+            onNetworkError(Bind(this, &FlowManager::RetryDownload));
+        }
         co_await Until([this] { return !m_DownloadLocked; });
+        if (m_IsDownloadLeft)
+            co_return LeaveDownload(episode);
         if (Strings::ToLowerAscii(*m_DownloadError).find(DownloadManager::DISK_FULL) != std::string::npos)
             DownloadManager::DeleteAllBundles();
     }
@@ -34,6 +46,20 @@ void FlowManager::LeaveEpisodeWithoutContent(const EpisodeInfo& episode)
 {
     Log::Warning("The content server has no {}, so the player goes home", episode.ToString());
     m_EpisodesMissingContent.insert(episode.ToString());
+    LeaveDownload(episode);
+}
+
+// Nor can it bring what the episode needs besides its story; the player goes home once told.
+void FlowManager::StopWithoutContent(const EpisodeInfo& episode)
+{
+    Log::Warning("The content server lacks a bundle that {} needs", episode.ToString());
+    m_LoadingError = true;
+    onContentMissing(Bind(this, [this, episode] { LeaveDownload(episode); }));
+}
+
+void FlowManager::LeaveDownload(const EpisodeInfo& episode)
+{
+    Log::Info("{} is left without its content", episode.ToString());
     m_LoadingError = true;
     m_State = LoadingState::None;
     GoHome();
@@ -44,6 +70,7 @@ Routine FlowManager::TryDownload(EpisodeInfo episode)
     m_DownloadEpisodeProgress = 0;
     m_TotalDownloadedBytes = 0;
     m_IsStoryMissing = false;
+    m_IsDownloadLocal = false;
     if (Device::reachability() == Reachability::None) {
         m_DownloadError = "No network";
         co_return;
@@ -57,11 +84,27 @@ Routine FlowManager::TryDownload(EpisodeInfo episode)
     if (m_LoadingError)
         co_return;
 
-    std::vector<std::string> shared{BundleNames::CHARACTERS, BundleNames::SOUVENIRS, BundleNames::SOUNDS};
-    for (const std::string& background : AssetManager::Instance().activeStoryInfo()->additionalBackgroundNames)
-        shared.push_back(BundleNames::OfBackground(background));
     DownloadManager::DeleteBundle(BundleNames::LEGACY_BACKGROUNDS);
-    co_await FollowDownload(shared, STORY_BUNDLE_SHARE, 1);
+    co_await FollowDownload({BundleNames::CHARACTERS, BundleNames::SOUVENIRS, BundleNames::SOUNDS}, STORY_BUNDLE_SHARE,
+                            SHARED_BUNDLES_SHARE);
+    if (m_DownloadError)
+        co_return;
+
+    // The story can be told without a place that the content server does not have: it stays on the one before.
+    const std::vector<std::string> backgrounds = AssetManager::Instance().activeStoryInfo()->additionalBackgroundNames;
+    for (size_t i = 0; i < backgrounds.size(); ++i) {
+        const auto share = [&](size_t done) {
+            return Lerp(SHARED_BUNDLES_SHARE, 1.0f, static_cast<float>(done) / static_cast<float>(backgrounds.size()));
+        };
+        co_await FollowDownload({BundleNames::OfBackground(backgrounds[i])}, share(i), share(i + 1));
+        if (m_DownloadError && m_IsBundleMissing) {
+            Log::Warning("The episode is played without the background \"{}\": {}", backgrounds[i],
+                         *std::exchange(m_DownloadError, std::nullopt));
+            m_IsBundleMissing = false;
+        }
+        if (m_DownloadError)
+            co_return;
+    }
 }
 
 Routine FlowManager::FollowDownload(std::vector<std::string> bundleNames, float progressFrom, float progressTo)
@@ -77,6 +120,7 @@ Routine FlowManager::FollowDownload(std::vector<std::string> bundleNames, float 
 
     m_DownloadError.reset();
     m_IsBundleMissing = op->isMissing;
+    m_IsDownloadLocal = op->isLocal;
     if (!op->isError())
         co_return;
     Log::Warning("The download failed: {}", op->error);

@@ -228,8 +228,10 @@ Routine FlowManager::ShowFirstBackground(SaveSlotType save)
 {
     Background::instance()->LoadBackgroundRenderTexture();
 
+    // A place that the content server no longer has gives way to the episode's first.
     std::string name = save.backgroundName;
-    if (save.startNextEpisode || name.empty()) {
+    if (save.startNextEpisode || name.empty()
+        || !AssetManager::HasBackground(name, m_CurrentStory->IsDLCBackground(name))) {
         const Location* location = m_CurrentStory->firstLocation();
         if (!location)
             co_return Log::Error("Can't find any location command in the first node of this story");

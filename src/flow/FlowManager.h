@@ -25,6 +25,10 @@ public:
     // Each hands over the action that tries again. Until somebody calls it, nothing more happens.
     Event<Action> onNetworkError;
     Event<Action> onLoadingError; // damaged content
+    // The device could not keep the episode's files: the first action tries again, the second goes home.
+    Event<Action, Action> onStorageError;
+    // The content server has no content that the episode needs: the action goes home.
+    Event<Action> onContentMissing;
 
     LoadingState state() const { return m_State; }
     void SetState(LoadingState state) { m_State = state; }
@@ -97,6 +101,8 @@ private:
     Routine TryDownload(EpisodeInfo episode);
     Routine FollowDownload(std::vector<std::string> bundleNames, float progressFrom, float progressTo);
     void LeaveEpisodeWithoutContent(const EpisodeInfo& episode);
+    void StopWithoutContent(const EpisodeInfo& episode);
+    void LeaveDownload(const EpisodeInfo& episode);
 
     LoadingState m_State = LoadingState::None;
     bool m_IsInitialized = false;
@@ -116,6 +122,8 @@ private:
     std::optional<std::string> m_DownloadError;
     bool m_IsBundleMissing = false;                 // the content server has no bundle of the last download
     bool m_IsStoryMissing = false;                  // nor one for the episode's story
+    bool m_IsDownloadLocal = false;                 // the last download failed on the device itself
+    bool m_IsDownloadLeft = false;                  // the player went home from its failure
     std::set<std::string> m_EpisodesMissingContent; // found so during this run
     bool m_DownloadLocked = false;                  // a failed download waits for its retry
     float m_DownloadEpisodeProgress = 0;

@@ -27,6 +27,9 @@ public:
 
     // The character that must be loaded before the command runs; empty for none.
     virtual std::string requiredCharacter() const { return {}; }
+    // Whether the player sees, reads or answers something. Those that only set the stage, or choose the way, may run
+    // while the screen is still covered.
+    virtual bool isShown() const { return true; }
 
     bool isExecuting() const { return m_IsExecuting; }
     void setIsExecuting(bool isExecuting) { m_IsExecuting = isExecuting; }

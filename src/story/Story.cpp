@@ -8,9 +8,11 @@
 #include "player/records/EpisodeInfo.h"
 #include "presentation/choices/MenuDialog.h"
 #include "presentation/dialogue/SayDialog.h"
+#include "presentation/stage/CameraController.h"
 #include "presentation/stage/CharacterManager.h"
 #include "story/Localization.h"
 #include "story/Node.h"
+#include "story/Scenery.h"
 #include "story/commands/Choice.h"
 #include "story/commands/Dialogue.h"
 #include "story/commands/Location.h"
@@ -140,6 +142,13 @@ Routine Story::RunFrom(Ref<Command> first)
 
 void Story::StartCommand(Command& command)
 {
+    // A place uncovers the screen its own way, once its camera is in position; nothing else is shown unseen.
+    const bool isPlace = dynamic_cast<Location*>(&command) != nullptr;
+    if (m_IsUnderLoaderCover && (isPlace || command.isShown())) {
+        m_IsUnderLoaderCover = false;
+        if (!isPlace)
+            Scenery::MainCamera().HideFadeScreen();
+    }
     if (dynamic_cast<Choice*>(&command) || IsExactly<Dialogue>(&command))
         ++m_StepNumber;
     m_RunningCommand = command;

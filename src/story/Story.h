@@ -140,6 +140,8 @@ private:
     Ref<Command> m_RunningCommand;
     bool m_IsExecuting = false;
     bool m_IsInvokingCommand = false; // a jump has set the index, so the loop must not advance it
+    // A new episode starts under the blue screen of its loader, until a place takes it over or something is shown.
+    bool m_IsUnderLoaderCover = false;
 };
 
 } // namespace Velmora

@@ -79,9 +79,7 @@ void Story::StartFromBeginning()
     currentProgression = 0;
     Stats::setChoiceOrder(0);
 
-    // The first place uncovers the screen once its camera is in position. Without one there is nothing to wait for.
-    if (const Location* opening = firstLocation(); !opening || !opening->enabled())
-        Scenery::MainCamera().HideFadeScreen();
+    m_IsUnderLoaderCover = true;
     const Command* first = m_FirstNode->FindCommand<Command>();
     Execute(*m_FirstNode);
     if (first)

@@ -8,6 +8,8 @@
 #include "store/DynamicStore2.h"
 #include "store/StoreModel.h"
 
+#include <sqlite3.h>
+
 namespace Velmora {
 namespace {
 
@@ -99,29 +101,53 @@ TEST_F(Buying, WhatWasPaidForIsKeptUntilItIsGrantedAndIsNeverChargedAgain)
     EXPECT_EQ(Stats::iapCount(), 1);
 }
 
-TEST_F(Buying, APaymentWaitingForItsGrantOutlivesADamagedRecordOfPayments)
+// Each damage is followed by a new start of the billing, as after a restart of the game.
+TEST_F(Buying, APaymentWaitingForItsGrantOutlivesAnyOneDamageOfTheRecordOfPayments)
 {
-    const Path record = Folders::data() / "Purchases.json";
-    const std::function<void()> damages[] = {
-        [&] { std::filesystem::resize_file(record, std::filesystem::file_size(record) / 2); },
-        [&] { std::filesystem::resize_file(record, 0); },
-        [&] { ASSERT_TRUE(Files::Write(record, R"({"purchaseCount":0,"unconsumed":[]})")); },
-        [&] { ASSERT_TRUE(Files::Write(record, "\x89PNG")); },
+    const auto file = [](const char* name) { return Folders::data() / name; };
+    const auto sql = [&](const char* name, const char* statement) {
+        sqlite3* connection = nullptr;
+        ASSERT_EQ(sqlite3_open(file(name).c_str(), &connection), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(connection, statement, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(connection);
+    };
+    const auto halve = [&](const char* name) {
+        std::filesystem::resize_file(file(name), std::filesystem::file_size(file(name)) / 2);
+    };
+    const std::pair<const char*, std::function<void()>> damages[] = {
+        {"truncated", [&] { halve("Purchases.db"); }},
+        {"emptied", [&] { std::filesystem::resize_file(file("Purchases.copy.db"), 0); }},
+        {"garbage", [&] { ASSERT_TRUE(Files::Write(file("Purchases.db"), "\x89PNG")); }},
+        {"a folder",
+         [&] {
+             ASSERT_TRUE(Files::Delete(file("Purchases.copy.db")));
+             ASSERT_TRUE(Files::CreateFolder(file("Purchases.copy.db") / "inside"));
+         }},
+        {"missing", [&] { ASSERT_TRUE(Files::Delete(file("Purchases.db"))); }},
+        {"a folder for its journal",
+         [&] { ASSERT_TRUE(Files::CreateFolder(file("Purchases.db-journal") / "inside")); }},
+        {"reads well without it", [&] { sql("Purchases.db", "DELETE FROM payments"); }},
+        {"a count that cannot be", [&] { sql("Purchases.copy.db", "UPDATE payments SET isConsumed = -5"); }},
+        {"two notes", [&] { sql("Purchases.db", "INSERT INTO notes VALUES (0)"); }},
+        {"no table", [&] { sql("Purchases.copy.db", "DROP TABLE payments"); }},
     };
     uint32_t energy = Player::Instance().currentBonusEnergy();
     for (size_t i = 0; i < std::size(damages); ++i) {
+        const auto& [name, damage] = damages[i];
         m_Web->AddFault("laim", FaultMode::Drop, 1);
         Buy("energy");
-        ASSERT_TRUE(RunUntil([&] { return !m_Failures.empty(); }));
+        ASSERT_TRUE(RunUntil([&] { return !m_Failures.empty(); })) << name;
         m_Failures.clear();
-        damages[i]();
+        damage();
+        m_Billing = std::make_shared<SlowBilling>();
+        Billing::Set(m_Billing);
 
         Buy("energy");
         Finish();
-        EXPECT_EQ(m_SheetCount, static_cast<int>(i) + 1) << i;
-        EXPECT_EQ(Player::Instance().currentBonusEnergy(), energy += 30) << i;
-        EXPECT_TRUE(m_Billing->UnconsumedTransactions().empty()) << i;
-        EXPECT_FALSE(m_Billing->hasLostPayments()) << i;
+        EXPECT_EQ(m_SheetCount, static_cast<int>(i) + 1) << name;
+        EXPECT_EQ(Player::Instance().currentBonusEnergy(), energy += 30) << name;
+        EXPECT_TRUE(m_Billing->UnconsumedTransactions().empty()) << name;
+        EXPECT_FALSE(m_Billing->hasLostPayments()) << name;
     }
     EXPECT_THAT(TakeLog(Log::Level::Warning), testing::Contains(testing::HasSubstr("set aside")));
 }
@@ -131,8 +157,9 @@ TEST_F(Buying, ARecordOfPaymentsDamagedPastRepairIsToldUntilItIsForgotten)
     m_Web->AddFault("laim", FaultMode::Drop, 1);
     Buy("energy");
     ASSERT_TRUE(RunUntil([&] { return !m_Failures.empty(); }));
-    for (const char* name : {"Purchases.json", "Purchases.copy.json"})
-        ASSERT_TRUE(Files::Write(Folders::data() / name, "{\"unconsumed\": [{"));
+    ASSERT_TRUE(Files::Write(Folders::data() / "Purchases.db", "{\"unconsumed\": [{"));
+    ASSERT_TRUE(Files::Delete(Folders::data() / "Purchases.copy.db"));
+    ASSERT_TRUE(Files::CreateFolder(Folders::data() / "Purchases.copy.db"));
 
     EXPECT_TRUE(m_Billing->UnconsumedTransactions().empty());
     EXPECT_TRUE(m_Billing->hasLostPayments());

@@ -2,89 +2,22 @@
 
 #include "engine/assets/AppResources.h"
 #include "engine/core/Jobs.h"
-#include "engine/core/Time.h"
 #include "engine/device/Device.h"
-#include "engine/device/Files.h"
 #include "engine/device/Folders.h"
+#include "engine/device/PurchaseRecord.h"
 
 namespace Velmora {
 namespace {
 
-struct Ledger {
-    int64_t purchaseCount = 0;
-    std::vector<Transaction> unconsumed;
-    int64_t revision = 0; // raised by every write, so that the newer of the two copies is known
-    bool isLost = false;  // both copies were found damaged, so payments may have gone unrecorded
-
-    RECORD(purchaseCount, unconsumed, revision, isLost)
-};
-
-// The ledger is kept twice, so that no payment is lost with one damaged file.
-constexpr const char* LEDGER_FILES[] = {"Purchases.json", "Purchases.copy.json"};
-constexpr size_t COPY_COUNT = std::size(LEDGER_FILES);
-
-Path LedgerFile(size_t copy)
+// Opened for each question, so that a file damaged while the game runs is found and repaired at the next one.
+std::optional<PurchaseRecord> OpenRecord()
 {
-    return Folders::data() / LEDGER_FILES[copy];
-}
-
-// Stored if either copy took it.
-Result<> WriteLedger(Ledger& ledger)
-{
-    ++ledger.revision;
-    const std::string text = ToJson(ledger);
-    Result<> outcome = Failure{"The record of payments was not written"};
-    for (size_t copy = 0; copy < COPY_COUNT; ++copy) {
-        if (Result<> written = Files::Write(LedgerFile(copy), text); written)
-            outcome = written;
-        else
-            Log::Warning("{}", written.error());
+    Result<PurchaseRecord> record = PurchaseRecord::Open(Folders::data());
+    if (!record) {
+        Log::Warning("{}", record.error());
+        return std::nullopt;
     }
-    return outcome;
-}
-
-// The newer of the copies that read; a damaged one is set aside and written again from the other.
-Ledger ReadLedger()
-{
-    std::optional<Ledger> newest;
-    bool isAnyDamaged = false;
-    bool isAnyMissing = false;
-    for (size_t copy = 0; copy < COPY_COUNT; ++copy) {
-        const auto text = Files::Read(LedgerFile(copy));
-        if (!text) {
-            isAnyMissing = true;
-            continue;
-        }
-        auto ledger = FromJson<Ledger>(*text);
-        if (!ledger) {
-            Files::SetAside(LedgerFile(copy));
-            isAnyDamaged = true;
-        } else if (!newest || ledger->revision > newest->revision) {
-            newest = *std::move(ledger);
-        }
-    }
-    if (!newest && !isAnyDamaged)
-        return {};
-
-    Ledger ledger = newest.value_or(Ledger{.isLost = true});
-    if (isAnyDamaged || isAnyMissing) {
-        if (ledger.isLost)
-            Log::Warning("The record of payments is damaged past repair");
-        if (const Result<> written = WriteLedger(ledger); !written)
-            Log::Warning("{}", written.error());
-    }
-    return ledger;
-}
-
-Result<Transaction> RecordPayment(const std::string& productId, const std::string& payload)
-{
-    // With the date in it, an id is not given out again even if the file is lost.
-    Ledger ledger = ReadLedger();
-    const std::string id = fmt::format("sandbox-{}-{}", Time::UnixMilliseconds(), ++ledger.purchaseCount);
-    ledger.unconsumed.push_back({id, productId, payload});
-    if (const Result<> written = WriteLedger(ledger); !written)
-        return Failure{written.error()};
-    return ledger.unconsumed.back();
+    return *std::move(record);
 }
 
 bool IsOnline()
@@ -130,7 +63,10 @@ void SandboxBilling::Purchase(const ProductInfo& product, const std::string& pay
     askToConfirm(product, [=](bool isConfirmed) {
         if (!isConfirmed)
             return fail(BillingError::Cancelled, "The player cancelled.");
-        const Result<Transaction> payment = RecordPayment(product.id, payload);
+        std::optional<PurchaseRecord> record = OpenRecord();
+        if (!record)
+            return fail(BillingError::Unknown, "The payment could not be recorded.");
+        const Result<Transaction> payment = record->Add(product.id, payload);
         if (!payment)
             return fail(BillingError::Unknown, payment.error());
         Jobs::Later([onPaid, transaction = *payment] { onPaid(transaction); });
@@ -139,28 +75,29 @@ void SandboxBilling::Purchase(const ProductInfo& product, const std::string& pay
 
 std::vector<Transaction> SandboxBilling::UnconsumedTransactions() const
 {
-    return ReadLedger().unconsumed;
+    const std::optional<PurchaseRecord> record = OpenRecord();
+    return record ? record->Unconsumed() : std::vector<Transaction>{};
 }
 
 void SandboxBilling::Consume(const std::string& transactionId, Callback<bool> onDone)
 {
-    Ledger ledger = ReadLedger();
-    std::erase_if(ledger.unconsumed, [&](const Transaction& held) { return held.id == transactionId; });
-    const bool isStored = static_cast<bool>(WriteLedger(ledger));
+    std::optional<PurchaseRecord> record = OpenRecord();
+    const bool isStored = record && static_cast<bool>(record->Consume(transactionId));
     Jobs::Later([=] { onDone(isStored); });
 }
 
 bool SandboxBilling::hasLostPayments() const
 {
-    return ReadLedger().isLost;
+    const std::optional<PurchaseRecord> record = OpenRecord();
+    return record && record->isLost();
 }
 
 void SandboxBilling::ForgetLostPayments()
 {
-    Ledger ledger = ReadLedger();
-    if (!std::exchange(ledger.isLost, false))
+    std::optional<PurchaseRecord> record = OpenRecord();
+    if (!record)
         return;
-    if (const Result<> written = WriteLedger(ledger); !written)
+    if (const Result<> written = record->ForgetLoss(); !written)
         Log::Warning("{}", written.error());
 }
 

@@ -6,8 +6,8 @@
 
 namespace Velmora {
 
-// Billing that charges nothing. Its prices are the resource "SandboxPrices", and its transactions two copies of one
-// file in the data folder. Like a real one, it needs the network for prices and payments.
+// Billing that charges nothing. Its prices are the resource "SandboxPrices", and its transactions a PurchaseRecord in
+// the data folder. Like a real one, it needs the network for prices and payments.
 class SandboxBilling : public Billing {
 public:
     // The application installs this: it shows the sheet that asks, and answers whether the player agreed.

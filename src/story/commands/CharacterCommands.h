@@ -30,6 +30,7 @@ class CharacterCommand : public Command {
 public:
     const std::string& characterName() const { return m_CharacterName; }
     std::string requiredCharacter() const override { return m_CharacterName; }
+    bool isShown() const override { return false; } // the stage is shown with its characters
     std::shared_ptr<Texture> GetThumbnail() const override;
 
     DERIVED_RECORD(Command, m_CharacterName)

@@ -18,6 +18,7 @@ public:
 
     // One for each target.
     const std::vector<std::string>& texts() const { return m_Texts; }
+    bool isShown() const override { return true; }
 
     // The command that a save resumes at once this block is chosen; null if it has none.
     virtual Command* FindSavePoint(const Node& target) const;

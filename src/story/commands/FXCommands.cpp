@@ -10,6 +10,7 @@ public:
     Ref<ParticleSystem> fx;
 
     std::string GetSummary() const override { return "FXTest"; }
+    bool isShown() const override { return false; }
     Color GetButtonColor() const override { return DESIGN_BUTTON_COLOR; }
 
     DERIVED_RECORD(Command, m_Fx)

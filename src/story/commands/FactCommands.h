@@ -12,6 +12,7 @@ public:
     std::string fact;
 
     std::string GetSummary() const override { return "Save fact: " + fact; }
+    bool isShown() const override { return false; }
     Color GetButtonColor() const override { return Color::FromBytes(47, 168, 152); }
     bool Find(std::string_view searchText) const override { return ContainsIgnoringCase(fact, searchText); }
 
@@ -25,6 +26,7 @@ protected:
 class TokenSave : public Command {
 public:
     std::string GetSummary() const override;
+    bool isShown() const override { return false; }
     Color GetButtonColor() const override { return Color::FromBytes(83, 14, 83); }
     bool Find(std::string_view searchText) const override;
     const std::vector<std::string>& tokensToSave() const { return m_TokensToSave; }

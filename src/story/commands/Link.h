@@ -9,6 +9,7 @@ class Link : public Command {
 public:
     // An entry is empty where the author named no block.
     const std::vector<Ref<Node>>& targets() const { return m_TargetNodes; }
+    bool isShown() const override { return false; }
 
     std::string GetSummary() const override;
     std::string GetError() const override;

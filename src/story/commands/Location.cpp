@@ -108,8 +108,9 @@ Routine Location::Uncover(bool hasCharacters)
 
 Routine Location::ShowTitleCard()
 {
+    // A place that could not be fetched has no card: the stage still shows the one before.
     const auto place = AssetManager::Instance().activeBgData();
-    if (!place)
+    if (!place || place->name != m_BackgroundName)
         co_return;
     co_await Seconds(TITLE_DELAY);
     InGameView::GetView()->ShowLocation(place->locationName, place->description, GetStory()->currentProgression);

@@ -9,6 +9,7 @@ class MusicCommand : public Command {
 public:
     std::string event;
 
+    bool isShown() const override { return false; }
     Color GetButtonColor() const override { return Color::FromBytes(105, 184, 197); }
 
     DERIVED_RECORD(Command, event)

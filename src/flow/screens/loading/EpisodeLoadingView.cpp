@@ -15,6 +15,8 @@ void EpisodeLoadingView::OnCreate()
     FlowManager& flow = FlowManager::Instance();
     flow.onNetworkError += Bind(this, &EpisodeLoadingView::OnNetworkError);
     flow.onLoadingError += Bind(this, &EpisodeLoadingView::OnLoadingError);
+    flow.onStorageError += Bind(this, &EpisodeLoadingView::OnStorageError);
+    flow.onContentMissing += Bind(this, &EpisodeLoadingView::OnContentMissing);
 
     Player::Instance().LoadSaveSlot();
     const SaveSlotType* slot = Player::Instance().currentSaveSlot();
@@ -58,6 +60,22 @@ void EpisodeLoadingView::OnLoadingError(Action retryAction)
 {
     PopupView::GetView()->CreatePopup(LocaleCommons::ERROR_TITLE, Localize("Popup.Err.File"), PopupIcons::Settings,
                                       {{LocaleCommons::RETRY, std::move(retryAction)}});
+}
+
+// Said to be the device's, as no server can mend it; the player may go home instead of trying again.
+void EpisodeLoadingView::OnStorageError(Action retryAction, Action homeAction)
+{
+    PopupView::GetView()->CreatePopup(Localize("Popup.Err.Storage.Title"), Localize("Popup.Err.Storage"),
+                                      PopupIcons::Settings,
+                                      {{.text = Localize("UI.Pause.Home"), .lateCallback = homeAction},
+                                       {.text = LocaleCommons::RETRY, .lateCallback = retryAction}});
+}
+
+void EpisodeLoadingView::OnContentMissing(Action homeAction)
+{
+    PopupView::GetView()->CreatePopup(
+        LocaleCommons::ERROR_TITLE, Localize("Popup.Err.Missing"), PopupIcons::Settings,
+        {{.text = LocaleCommons::OK, .lateCallback = homeAction, .bindToBackButton = true}});
 }
 
 } // namespace Velmora

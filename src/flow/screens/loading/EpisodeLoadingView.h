@@ -17,6 +17,8 @@ public:
     void SetInfo(const EpisodeInfo& episode, uint32_t progression);
     void OnNetworkError(Action retryAction);
     void OnLoadingError(Action retryAction);
+    void OnStorageError(Action retryAction, Action homeAction);
+    void OnContentMissing(Action homeAction);
 
 private:
     void OnCreate() override;

@@ -67,26 +67,35 @@ void SouvenirItemController::Claim(uint32_t season, uint32_t episode)
         return PopupView::GetView()->CreatePopup(LocaleCommons::DISCONNECTED_TITLE, Localize("SIC.Success.ErrorMsg"),
                                                  PopupIcons::Settings, {{LocaleCommons::OK}});
     m_ClaimButton->setInteractable(false);
-    Player::Instance().Claim(ClaimType::Souvenir, EpisodeInfo::FormatId(season, episode),
-                             Bind(this, &SouvenirItemController::OnSavePostSuccess),
-                             Bind(this, &SouvenirItemController::OnSavePostError));
+    // The answer is told even when the gallery has closed since; the row shows it only while it is there.
+    const Ref<SouvenirItemController> row = this;
+    Player::Instance().Claim(
+        ClaimType::Souvenir, EpisodeInfo::FormatId(season, episode),
+        [row](const std::string&, int32_t, int32_t, int32_t) {
+            TellClaimed();
+            if (row)
+                row->ShowClaimButton(true);
+        },
+        [row](const std::string&, const std::string&, int32_t, bool) {
+            TellClaimFailed();
+            if (row)
+                row->ShowClaimButton(false);
+        });
 }
 
-void SouvenirItemController::OnSavePostSuccess()
+void SouvenirItemController::TellClaimed()
 {
     const PopupOptions reward{.rewardAmount = GameDBUtils::GetGameDB()->claimAmount, .isHardCurrencyReward = true};
     PopupView::GetView()->CreatePopup(Localize("SIC.Success.PopupTitle"), Localize("SIC.Success.PopupContent"),
                                       PopupIcons::Souvenirs, reward, {{Localize("SIC.Success.PopupConfirm")}});
     Preferences::SetInt("PopupCountLastRefill", 0);
     Preferences::Save();
-    ShowClaimButton(true);
 }
 
-void SouvenirItemController::OnSavePostError()
+void SouvenirItemController::TellClaimFailed()
 {
     PopupView::GetView()->CreatePopup(LocaleCommons::ERROR_TITLE, LocaleCommons::ERROR_SERVER, PopupIcons::Souvenirs,
                                       {{LocaleCommons::OK}});
-    ShowClaimButton(false);
 }
 
 } // namespace Velmora

@@ -35,8 +35,8 @@ private:
 
     void FillThumbnail(const Thumbnail& thumbnail, const SouvenirPtr& souvenir);
     void ShowClaimButton(bool isClaimed);
-    void OnSavePostSuccess();
-    void OnSavePostError();
+    static void TellClaimed();
+    static void TellClaimFailed();
 
     std::array<Thumbnail, 2> m_Thumbnails;
     Ref<CustomButton> m_ClaimButton;

@@ -1,0 +1,148 @@
+#include "engine/device/PurchaseRecord.h"
+#include "engine/core/Strings.h"
+#include "engine/device/Folders.h"
+#include "tests/support/EngineTest.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace Velmora {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class PurchaseRecordTest : public EngineTest {
+protected:
+    static Path File(const char* name) { return Folders::data() / name; }
+
+    static PurchaseRecord Open()
+    {
+        Result<PurchaseRecord> record = PurchaseRecord::Open(Folders::data());
+        EXPECT_TRUE(record) << record.error();
+        return *std::move(record);
+    }
+
+    static std::vector<std::string> UnconsumedIds()
+    {
+        std::vector<std::string> ids;
+        for (const Transaction& held : Open().Unconsumed())
+            ids.push_back(held.id);
+        return ids;
+    }
+};
+
+// What an older copy of one file, put back from outside, would hold: the two files were never on different states
+// otherwise, as both are written in one transaction.
+TEST_F(PurchaseRecordTest, AFileThatIsBehindGivesNoPaymentBackAndLosesNone)
+{
+    const std::string consumed = Open().Add("energy", "").operator*().id;
+    std::filesystem::copy_file(File("Purchases.copy.db"), File("older"));
+    ASSERT_TRUE(Open().Consume(consumed));
+    const std::string pending = Open().Add("boost", "note").operator*().id;
+
+    for (const char* behind : {"Purchases.copy.db", "Purchases.db"}) {
+        std::filesystem::copy_file(File("older"), File(behind), std::filesystem::copy_options::overwrite_existing);
+        EXPECT_THAT(UnconsumedIds(), ElementsAre(pending)) << behind;
+        EXPECT_FALSE(Open().isLost()) << behind;
+    }
+    EXPECT_EQ(Open().Unconsumed().at(0).payload, "note");
+}
+
+// A kill can come at any moment of a write: whatever was answered as recorded is there afterwards, and the record
+// opens as good.
+TEST_F(PurchaseRecordTest, AKillInTheMiddleOfWritingLosesNoRecordedPayment)
+{
+    constexpr int KILLS = 12;
+    std::vector<std::string> pending; // every other payment is consumed as soon as it is recorded
+    for (int round = 0; round < KILLS; ++round) {
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            for (int payment = 0;; ++payment) {
+                Result<PurchaseRecord> record = PurchaseRecord::Open(Folders::data());
+                const Result<Transaction> made = record ? record->Add("energy", "") : Failure{};
+                if (made && payment % 2 == 1 && !record->Consume(made->id))
+                    continue;
+                const std::string line = made ? made->id + "\n" : "\n";
+                std::ignore = write(pipeEnds[1], line.data(), line.size());
+            }
+        }
+        close(pipeEnds[1]);
+        // The kill lands a little later each time, within the writes that follow the first answers.
+        std::string answered;
+        char byte = 0;
+        while (std::ranges::count(answered, '\n') < 1 + round % 3 && read(pipeEnds[0], &byte, 1) == 1)
+            answered += byte;
+        usleep(static_cast<useconds_t>(round * 700));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        while (read(pipeEnds[0], &byte, 1) == 1)
+            answered += byte;
+        close(pipeEnds[0]);
+        const std::vector<std::string> lines = Strings::Split(answered, '\n');
+        for (size_t answer = 0; answer + 1 < lines.size(); answer += 2) {
+            ASSERT_FALSE(lines[answer].empty()) << round;
+            pending.push_back(lines[answer]);
+        }
+
+        PurchaseRecord record = Open();
+        EXPECT_FALSE(record.isLost()) << round;
+        std::vector<std::string> ids;
+        for (const Transaction& held : record.Unconsumed())
+            ids.push_back(held.id);
+        for (const std::string& id : pending)
+            EXPECT_THAT(ids, testing::Contains(id)) << round;
+    }
+    EXPECT_THAT(TakeLog(Log::Level::Warning), IsEmpty());
+}
+
+// The JSON copies of earlier versions are read once: the newer copy that can be true, and a damaged one is told.
+TEST_F(PurchaseRecordTest, TheOldCopiesAreTakenOverOnce)
+{
+    constexpr const char* PENDING = R"({"purchaseCount":2,"unconsumed":[{"id":"sandbox-1-2","productId":"energy",
+        "payload":""}],"revision":4,"isLost":false})";
+    constexpr const char* OLDER = R"({"purchaseCount":1,"unconsumed":[{"id":"sandbox-1-1","productId":"energy",
+        "payload":""}],"revision":2,"isLost":false})";
+    constexpr const char* UNTRUE = R"({"purchaseCount":-5,"unconsumed":[],"revision":999999})";
+    struct Case {
+        const char* first;
+        const char* copy; // nullptr: no file; "/": a folder
+        std::vector<std::string> unconsumed;
+        bool isLost;
+    };
+    const Case cases[] = {
+        {PENDING, OLDER, {"sandbox-1-2"}, false},
+        {OLDER, PENDING, {"sandbox-1-2"}, false},
+        {PENDING, nullptr, {"sandbox-1-2"}, false},
+        {UNTRUE, PENDING, {"sandbox-1-2"}, true},
+        {PENDING, "{\"unconsumed\": [{", {"sandbox-1-2"}, true},
+        {"/", "/", {}, true},
+        {"/", nullptr, {}, true},
+    };
+    for (const Case& test : cases) {
+        for (const char* name : {"Purchases.db", "Purchases.copy.db", "Purchases.json", "Purchases.copy.json"})
+            ASSERT_TRUE(Files::Delete(File(name)));
+        for (const auto& [name, text] : {std::pair{"Purchases.json", test.first}, {"Purchases.copy.json", test.copy}}) {
+            if (text && std::string_view(text) == "/")
+                ASSERT_TRUE(Files::CreateFolder(File(name) / "inside"));
+            else if (text)
+                ASSERT_TRUE(Files::Write(File(name), text));
+        }
+        EXPECT_EQ(UnconsumedIds(), test.unconsumed) << test.first;
+        EXPECT_EQ(Open().isLost(), test.isLost) << test.first;
+        EXPECT_FALSE(Files::Exists(File("Purchases.json"))) << test.first;
+        EXPECT_FALSE(Files::Exists(File("Purchases.copy.json"))) << test.first;
+    }
+    // Once taken over, they are not read again.
+    ASSERT_TRUE(Files::Write(File("Purchases.json"), PENDING));
+    EXPECT_THAT(UnconsumedIds(), IsEmpty());
+}
+
+} // namespace
+} // namespace Velmora
