@@ -171,7 +171,10 @@ void InboxView::DisplayMessage(Message& message)
         if (const Redirection way = IsAtHome() ? RedirectionAtHome(menu) : RedirectionInEpisode(menu); way.action)
             buttons.push_back({.text = Localize(way.labelId), .lateCallback = way.action});
     }
-    popup.CreatePopup(message.title, message.message, message.rewarded ? PopupIcons::Energy : PopupIcons::Inbox,
+    const PopupIcons icon = !message.rewarded                ? PopupIcons::Inbox
+                            : options.isHardCurrencyReward ? PopupIcons::HardCurrency
+                                                           : PopupIcons::Energy;
+    popup.CreatePopup(message.title, message.message, icon,
                       options, PopupLink{message.hyperlinkUrl, message.hyperlinkDescription}, buttons);
 }
 
