@@ -12,12 +12,11 @@
 #include "online/OnlineManager.h"
 #include "player/GameDBUtils.h"
 #include "player/Player.h"
+#include "player/Souvenir.h"
 #include "player/SouvenirsManager.h"
 
 namespace Velmora {
 namespace {
-
-constexpr size_t SOUVENIRS_PER_EPISODE = 2;
 
 SouvenirView::SouvenirPtr FindIn(const SouvenirsManager::Souvenirs& souvenirs, const EpisodeInfo& episode, uint8_t slot)
 {
@@ -106,7 +105,7 @@ void SouvenirView::LoadEpisodeSouvenirs()
         m_Controllers[i]->Fill(FindIn(unlocked, episode, 1), FindIn(unlocked, episode, 2), *this);
     }
     m_UnlockCountText->setText(
-        Localize(m_UnlockDisplay.stringID, unlocked.size(), SOUVENIRS_PER_EPISODE * m_Controllers.size()));
+        Localize(m_UnlockDisplay.stringID, unlocked.size(), Souvenir::PER_EPISODE * m_Controllers.size()));
 }
 
 void SouvenirView::OnBackButtonClicked()
