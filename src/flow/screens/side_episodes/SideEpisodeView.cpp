@@ -18,11 +18,12 @@
 namespace Velmora {
 namespace {
 
-// A side episode is played under the names of the story in play, so it waits until that story has them.
-bool IsPlayerNamed()
+// A side episode is played under the names of the story in play, so it waits until that story has the player's and
+// the cat's.
+bool HasNames()
 {
     const std::optional<SaveSlotType> inPlay = SaveUtils::LoadSaveSlotFile(Player::Instance().currentSlotNumber());
-    return inPlay && !inPlay->firstName.empty();
+    return inPlay && !inPlay->firstName.empty() && !inPlay->catName.empty();
 }
 
 } // namespace
@@ -57,7 +58,7 @@ void SideEpisodeView::Show(OfferPtr offer, const EpisodeInfo& episode, bool purc
     m_Description->setText(Localize(episode.description));
     m_Thumb->object().SetActive(thumb != nullptr);
     m_Thumb->sprite = std::move(thumb);
-    const bool waitsForName = !isLocked && !IsPlayerNamed();
+    const bool waitsForName = !isLocked && !HasNames();
     isLocked = isLocked || waitsForName;
     m_Condition->object().SetActive(isLocked);
     m_Condition->setText(waitsForName ? Localize("Hom.SideEp.NameFirst") : ConditionText(episode));
