@@ -160,7 +160,8 @@ void PopupView::SetReward(const PopupOptions& options)
     m_RewardLine->SetActive(amount != 0);
     m_EnergyReward.Show(amount != 0 && !givesGems, amount);
     m_HardCurrencyReward.Show(givesGems, amount);
-    m_CurrentHardAmount.Show(givesGems, givesGems ? Player::Instance().currentGems() + (options.isRewardCredited ? 0 : amount) : 0);
+    m_CurrentHardAmount.Show(
+        givesGems, givesGems ? Player::Instance().currentGems() + (options.isRewardCredited ? 0 : amount) : 0);
 }
 
 void PopupView::AmountBox::Show(bool shown, uint32_t amount) const

@@ -171,11 +171,11 @@ void InboxView::DisplayMessage(Message& message)
         if (const Redirection way = IsAtHome() ? RedirectionAtHome(menu) : RedirectionInEpisode(menu); way.action)
             buttons.push_back({.text = Localize(way.labelId), .lateCallback = way.action});
     }
-    const PopupIcons icon = !message.rewarded                ? PopupIcons::Inbox
+    const PopupIcons icon = !message.rewarded              ? PopupIcons::Inbox
                             : options.isHardCurrencyReward ? PopupIcons::HardCurrency
                                                            : PopupIcons::Energy;
-    popup.CreatePopup(message.title, message.message, icon,
-                      options, PopupLink{message.hyperlinkUrl, message.hyperlinkDescription}, buttons);
+    popup.CreatePopup(message.title, message.message, icon, options,
+                      PopupLink{message.hyperlinkUrl, message.hyperlinkDescription}, buttons);
 }
 
 InboxView::Redirection InboxView::RedirectionAtHome(const std::string& menu)
