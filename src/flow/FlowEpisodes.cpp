@@ -52,15 +52,17 @@ LoadManager::Handler NewHandler()
     return std::make_shared<LoadHandler>();
 }
 
-// A side episode begun afresh is played under the names of the story in play.
+// A side episode is played under the names of the story in play: it takes each that it lacks, also one given there
+// after the side episode began.
 void TakeNamesOfSlotInPlay(SaveSlotType& save)
 {
     const auto inPlay = SaveUtils::LoadSaveSlotFile(Player::Instance().currentSlotNumber());
     if (!inPlay)
         return;
-    save.firstName = inPlay->firstName;
-    save.lastName = inPlay->lastName;
-    save.catName = inPlay->catName;
+    for (auto name : {&SaveSlotType::firstName, &SaveSlotType::lastName, &SaveSlotType::catName}) {
+        if ((save.*name).empty())
+            save.*name = (*inPlay).*name;
+    }
 }
 
 // The slot's position, if it has one in this episode; otherwise the episode's beginning.
@@ -69,7 +71,7 @@ SaveSlotType SaveToPlayFrom(const EpisodeInfo& episode)
     Player::Instance().LoadSaveSlot();
     const SaveSlotType* slot = Player::Instance().currentSaveSlot();
     SaveSlotType save = slot ? *slot : SaveSlotType();
-    if (episode.sideEpisode && save.isEmpty())
+    if (episode.sideEpisode)
         TakeNamesOfSlotInPlay(save);
     if (!slot) {
         save.seasonNumber = save.episodeNumber = 1;

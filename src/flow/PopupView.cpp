@@ -79,7 +79,7 @@ void PopupView::CreatePopup(const std::string& title, const std::string& descrip
     m_ContentImage->object().SetActive(options.image != nullptr);
     m_ContentImage->sprite = options.image;
     m_HyperLinkImage->onClick.Clear();
-    SetReward(icon, options);
+    SetReward(options);
     SetButtons(buttons, options.autoClose);
 
     Time::setTimeScale(0);
@@ -152,16 +152,16 @@ void PopupView::SetButtons(const Buttons& buttons, bool autoClose)
     }
 }
 
-void PopupView::SetReward(PopupIcons icon, const PopupOptions& options)
+void PopupView::SetReward(const PopupOptions& options)
 {
     const uint32_t amount = options.rewardAmount;
     const bool givesGems = amount != 0 && options.isHardCurrencyReward;
-    const bool isCredited = icon == PopupIcons::Energy || icon == PopupIcons::Souvenirs;
 
     m_RewardLine->SetActive(amount != 0);
     m_EnergyReward.Show(amount != 0 && !givesGems, amount);
     m_HardCurrencyReward.Show(givesGems, amount);
-    m_CurrentHardAmount.Show(givesGems, givesGems ? Player::Instance().currentGems() + (isCredited ? 0 : amount) : 0);
+    m_CurrentHardAmount.Show(
+        givesGems, givesGems ? Player::Instance().currentGems() + (options.isRewardCredited ? 0 : amount) : 0);
 }
 
 void PopupView::AmountBox::Show(bool shown, uint32_t amount) const

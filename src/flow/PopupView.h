@@ -31,6 +31,8 @@ struct PopupOptions {
     std::shared_ptr<Sprite> image;
     uint32_t rewardAmount = 0;
     bool isHardCurrencyReward = false;
+    // The gems are already the player's, as after a claim; otherwise the balance shown is the one they will make.
+    bool isRewardCredited = false;
 };
 
 struct PopupStyle {
@@ -115,7 +117,7 @@ private:
 
     void SetTitle(const std::string& title);
     void SetButtons(const Buttons& buttons, bool autoClose);
-    void SetReward(PopupIcons icon, const PopupOptions& options);
+    void SetReward(const PopupOptions& options);
     void SetStyle(PopupStyle style);
     void SetWaiting(size_t index, bool waiting);
     void WaitForResponse(size_t index);

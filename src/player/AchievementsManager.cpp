@@ -1,7 +1,9 @@
 #include "player/AchievementsManager.h"
 
 #include "engine/device/Preferences.h"
+#include "player/GameDBUtils.h"
 #include "player/Player.h"
+#include "player/Souvenir.h"
 
 #include <algorithm>
 
@@ -9,11 +11,25 @@ namespace Velmora {
 
 namespace {
 
-// The last souvenir achievement asks for every souvenir of the season: one that asked for more could never be earned.
-constexpr int SEASON_SOUVENIRS = 6;
 constexpr int SOME_SOUVENIRS = 4;
+// The episode achievements are for 1, 4 and 8 episodes.
+constexpr int SOME_EPISODES = 4;
+constexpr int MANY_EPISODES = 8;
 // Rounded up, or the sum of the shares would fall short of complete.
-constexpr float SHARE_OF_ALL_SOUVENIRS = Achievement::COMPLETE / SEASON_SOUVENIRS + 0.01f;
+constexpr float ROUNDING = 0.01f;
+
+// The device's mark that an episode has counted towards the episode achievements.
+std::string CountedKey(const std::string& episodeId)
+{
+    return episodeId + "_Counted";
+}
+
+// The last souvenir achievement asks for every souvenir of the catalogue, as many as the gallery shows.
+float ShareOfAllSouvenirs()
+{
+    const size_t catalogued = Souvenir::PER_EPISODE * GameDBUtils::GetGameDB()->episodes.size();
+    return catalogued == 0 ? 0 : Achievement::COMPLETE / static_cast<float>(catalogued) + ROUNDING;
+}
 
 } // namespace
 
@@ -52,7 +68,20 @@ void AchievementsManager::CountNewSouvenir()
 {
     IncreaseProgression(AchievementsID::SOUVENIR_UNLOCKED_1, Achievement::COMPLETE);
     IncreaseProgression(AchievementsID::SOUVENIR_UNLOCKED_2, Achievement::COMPLETE / SOME_SOUVENIRS);
-    IncreaseProgression(AchievementsID::SOUVENIR_UNLOCKED_3, SHARE_OF_ALL_SOUVENIRS);
+    IncreaseProgression(AchievementsID::SOUVENIR_UNLOCKED_3, ShareOfAllSouvenirs());
+}
+
+void AchievementsManager::CountFinishedEpisode(const std::string& episodeId)
+{
+    if (m_Achievements.empty() || !Player::Instance().IsConnectedToGameCenter())
+        return;
+    const std::string key = CountedKey(episodeId);
+    if (Preferences::GetInt(key) > 0)
+        return;
+    Preferences::SetInt(key, 1);
+    IncreaseProgression(AchievementsID::EPISODE_COMPLETED_1, Achievement::COMPLETE);
+    IncreaseProgression(AchievementsID::EPISODE_COMPLETED_2, Achievement::COMPLETE / SOME_EPISODES);
+    IncreaseProgression(AchievementsID::EPISODE_COMPLETED_3, Achievement::COMPLETE / MANY_EPISODES);
 }
 
 } // namespace Velmora

@@ -20,6 +20,9 @@ public:
     void IncreaseProgression(const std::string& id, float percent);
     // One more souvenir found, for the three souvenir achievements.
     void CountNewSouvenir();
+    // An episode whose end was shown, for the three episode achievements. Each episode counts once on a device, however
+    // often its end is seen again.
+    void CountFinishedEpisode(const std::string& episodeId);
 
 private:
     std::map<std::string, Achievement> m_Achievements;

@@ -20,6 +20,10 @@ public:
 
     bool hasStarted() const { return m_HasStarted; }
 
+    // What the menus say of the next refill: nothing while the daily energy is full or the refill is due, else its
+    // time, with the day when that is not today.
+    std::string RefillLine(uint32_t dailyEnergy, uint32_t maxDailyEnergy) const;
+
     // Both times are in milliseconds since 1970. It takes the place of any countdown that is running.
     Routine RefillTimer(std::string federatedID, int64_t serverTime, int64_t refillTime, Action onRefillTime);
 

@@ -23,6 +23,7 @@ struct SouvenirRecord {
 struct Souvenir : SouvenirRecord {
     static constexpr const char* TYPE = "Souvenir";
     static constexpr const char* RECORD_FILE = "souvenir.json";
+    static constexpr size_t PER_EPISODE = 2;
 
     std::shared_ptr<Sprite> thumbnail;
 

@@ -7,6 +7,7 @@
 #include "framework/animation/AnimationCoordinator.h"
 #include "framework/animation/CustomButton.h"
 #include "framework/localization/LocaleCommons.h"
+#include "player/GameDBUtils.h"
 #include "player/Player.h"
 #include "store/PurchaseSheet.h"
 #include "store/StoreSlotContainer.h"
@@ -117,9 +118,10 @@ std::string StoreView::HeaderLine() const
     const Player& player = Player::Instance();
     if (m_StoreID == StoreID::HardCurrency)
         return Localize("UI.HardCurrency.Remaining", player.currentGems());
-    if (player.energyUtils().hasStarted())
-        return Localize("PV.Store.Daily", player.energyUtils().nextRefillTime());
-    return Localize("PV.Store.Refilled");
+    const uint32_t maxDaily = GameDBUtils::GetGameDB()->maxDailyEnergy;
+    if (player.currentDailyEnergy() >= maxDaily)
+        return Localize("PV.Store.Refilled");
+    return player.energyUtils().RefillLine(player.currentDailyEnergy(), maxDaily);
 }
 
 void StoreView::RequestPrices(const SlotOffers& slotOffers)

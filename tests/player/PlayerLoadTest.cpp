@@ -64,6 +64,20 @@ protected:
         ASSERT_FALSE(m_Player.isLoaded());
     }
 
+    // The achievements that the local account holds as complete.
+    std::vector<std::string> ReportedAchievements()
+    {
+        GameServices::Set(nullptr);
+        GameServices::Get().Authenticate(nullptr);
+        std::vector<std::string> reported;
+        GameServices::Get().LoadAchievements([&](const std::vector<Achievement>& list) {
+            for (const Achievement& achievement : list)
+                reported.push_back(achievement.id);
+        });
+        RunFrames();
+        return reported;
+    }
+
     static std::vector<int32_t> SlotFiles()
     {
         std::vector<int32_t> commands;
@@ -386,31 +400,47 @@ TEST_F(PlayerLoad, AnAchievementReachesTheLocalAccountWhenItIsComplete)
     EXPECT_EQ(reportedAfter(2), R"([{"id":"achievement_decision_made_3","percentCompleted":100}])");
 }
 
-TEST_F(PlayerLoad, EverySouvenirAchievementCanBeEarnedWithTheSeasonsSixSouvenirs)
+TEST_F(PlayerLoad, TheLastSouvenirAchievementComesWithTheLastSouvenirOfTheCatalogue)
+{
+    const std::string fiveEpisodes = R"({"episodes": [{"season": 1, "episode": 1}, {"season": 1, "episode": 2},
+        {"season": 1, "episode": 3}, {"season": 2, "episode": 1}, {"season": 2, "episode": 2}]})";
+    struct Case {
+        std::string gameDbPatch;
+        int souvenirs; // two an episode of the catalogue
+    };
+    for (const Case& test : {Case{"", 4}, Case{fiveEpisodes, 10}}) {
+        SCOPED_TRACE(test.souvenirs);
+        for (const char* id : {AchievementsID::SOUVENIR_UNLOCKED_1, AchievementsID::SOUVENIR_UNLOCKED_2,
+                               AchievementsID::SOUVENIR_UNLOCKED_3})
+            Preferences::DeleteKey(id);
+        StartServices(test.gameDbPatch);
+        LoadPlayer();
+        RunSeconds(2);
+        const auto completeAfterOneMore = [] {
+            AchievementsManager::Instance().CountNewSouvenir();
+            return Preferences::GetFloat(AchievementsID::SOUVENIR_UNLOCKED_3) >= Achievement::COMPLETE;
+        };
+        for (int found = 1; found < test.souvenirs; ++found)
+            EXPECT_FALSE(completeAfterOneMore()) << found;
+        EXPECT_TRUE(completeAfterOneMore());
+    }
+    EXPECT_THAT(ReportedAchievements(), testing::Contains(AchievementsID::SOUVENIR_UNLOCKED_3));
+}
+
+TEST_F(PlayerLoad, AnEpisodeCountsOnceTowardsTheEpisodeAchievements)
 {
     LoadPlayer();
     RunSeconds(2);
-    const auto reportedAfterOneMore = [&] {
-        AchievementsManager::Instance().CountNewSouvenir();
-        GameServices::Set(nullptr);
-        GameServices::Get().Authenticate(nullptr);
-        std::vector<std::string> reported;
-        GameServices::Get().LoadAchievements([&](const std::vector<Achievement>& list) {
-            for (const Achievement& achievement : list)
-                reported.push_back(achievement.id);
-        });
-        RunFrames();
-        return reported;
-    };
-    using testing::AllOf;
-    using testing::ElementsAre;
-    EXPECT_THAT(reportedAfterOneMore(), ElementsAre(AchievementsID::SOUVENIR_UNLOCKED_1));
-    for (int found = 2; found < 4; ++found)
-        reportedAfterOneMore();
-    EXPECT_THAT(reportedAfterOneMore(), testing::UnorderedElementsAre(AchievementsID::SOUVENIR_UNLOCKED_1,
-                                                                      AchievementsID::SOUVENIR_UNLOCKED_2));
-    EXPECT_EQ(reportedAfterOneMore().size(), 2);
-    EXPECT_THAT(reportedAfterOneMore(), testing::Contains(AchievementsID::SOUVENIR_UNLOCKED_3));
+    AchievementsManager& achievements = AchievementsManager::Instance();
+    for (int seen = 0; seen < 8; ++seen)
+        achievements.CountFinishedEpisode("S01E01");
+    EXPECT_THAT(ReportedAchievements(), ElementsAre(AchievementsID::EPISODE_COMPLETED_1));
+
+    for (const char* episode : {"S01E02", "S01E03", "S02E01", "S02E02", "S02E03", "NineBreakfasts"})
+        achievements.CountFinishedEpisode(episode);
+    EXPECT_THAT(ReportedAchievements(), testing::Not(testing::Contains(AchievementsID::EPISODE_COMPLETED_3)));
+    achievements.CountFinishedEpisode("LastLantern");
+    EXPECT_THAT(ReportedAchievements(), testing::Contains(AchievementsID::EPISODE_COMPLETED_3));
 }
 
 } // namespace

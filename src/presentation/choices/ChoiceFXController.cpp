@@ -7,6 +7,7 @@
 #include "framework/easing/Tweenf.h"
 #include "framework/settings/VelmoraSettings.h"
 #include "presentation/choices/DecisionFeedbackText.h"
+#include "presentation/dialogue/SayDialog.h"
 #include "presentation/effects/VignettingController.h"
 #include "presentation/sound/SoundManager.h"
 #include "presentation/stage/Background.h"
@@ -307,7 +308,7 @@ void ChoiceFXController::ShowFeedback(const Outcome& outcome)
     const bool isCheck = outcome.type == ChoiceType::AFFINITY_CHECK;
     const std::string format =
         outcome.messageOverride.empty() ? StandardFeedback(isCheck, outcome.isPositive) : outcome.messageOverride;
-    std::string text = Format(format, character->firstName.localized());
+    std::string text = Format(format, SayDialog::NameOf(*character));
     if (outcome.isPositive)
         box->ShowPositive(std::move(text), isCheck, resume);
     else

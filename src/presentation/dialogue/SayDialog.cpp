@@ -81,6 +81,11 @@ std::string SayDialog::InsertNames(std::string_view text)
     return Strings::Replace(named, "{catName}", RichText::Escape(player.catName()));
 }
 
+std::string SayDialog::NameOf(const CharacterData& character)
+{
+    return InsertNames(character.firstName.localized());
+}
+
 void SayDialog::OnCreate()
 {
     if (!activeSayDialog)
@@ -122,7 +127,7 @@ void SayDialog::SetCharacter(const CharacterData* character, const std::string& 
         m_CachedParameters.type = BubbleTypeAt(CharacterPosition::Middle);
     else
         m_CachedParameters.type = BubbleTypeAt(speaker ? speaker->position() : CharacterPosition::None);
-    m_CachedParameters.name = overrideName.empty() ? character->firstName.localized() : overrideName;
+    m_CachedParameters.name = overrideName.empty() ? NameOf(*character) : overrideName;
 }
 
 void SayDialog::UpdateCharacterName(const std::string& overrideName)
@@ -130,7 +135,7 @@ void SayDialog::UpdateCharacterName(const std::string& overrideName)
     if (!overrideName.empty())
         m_SpeechBubble->UpdateCharacterName(overrideName);
     else if (const auto speaker = AssetManager::Instance().GetCharacter(m_SpeakingCharacterName))
-        m_SpeechBubble->UpdateCharacterName(speaker->firstName);
+        m_SpeechBubble->UpdateCharacterName(NameOf(*speaker));
 }
 
 void SayDialog::SetOverrideText(std::string_view text, bool isPlayer)

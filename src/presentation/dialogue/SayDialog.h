@@ -21,6 +21,8 @@ public:
 
     // Replaces {firstName}, {lastName} and {catName}. The names are plain text, whatever the player typed.
     static std::string InsertNames(std::string_view text);
+    // The name that a character goes by, with the names the player gave inserted: the cat's is "{catName}".
+    static std::string NameOf(const CharacterData& character);
 
     Ref<SpeechBubble> bubble() const { return m_SpeechBubble; }
     // The speaker of the line on show while they stand visible on the stage, else empty.

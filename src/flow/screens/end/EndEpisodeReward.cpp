@@ -7,34 +7,44 @@
 namespace Velmora {
 namespace {
 
-bool UnlocksSideEpisode(const EpisodeInfo& episode)
+// The titles of the side episodes that this episode opens the first time it is finished.
+std::vector<std::string> SideEpisodesOpenedBy(const EpisodeInfo& episode)
 {
     const SaveGameDataType& save = *Player::Instance().save();
     const std::pair<int64_t, int64_t> completed(save.maxCompletedSeason, save.maxCompletedEpisode);
-    const auto requiresIt = [&](const EpisodeInfo& side) {
-        return side.requiredSeason == episode.season && side.requiredEpisode == episode.episode;
-    };
-    return completed < std::pair<int64_t, int64_t>(episode.season, episode.episode)
-           && std::ranges::any_of(GameDBUtils::GetGameDB()->sideEpisodes, requiresIt);
+    std::vector<std::string> titles;
+    if (completed >= std::pair<int64_t, int64_t>(episode.season, episode.episode))
+        return titles;
+    for (const EpisodeInfo& side : GameDBUtils::GetGameDB()->sideEpisodes) {
+        if (side.requiredSeason == episode.season && side.requiredEpisode == episode.episode)
+            titles.push_back(Localize("EEV.SideEp.Name", Localize(side.title)));
+    }
+    return titles;
 }
 
 } // namespace
 
 Routine EndEpisodeView::OfferReward()
 {
-    const bool unlocks = UnlocksSideEpisode(m_Episode);
-    if (unlocks || !Player::Instance().IsEpisodeClaimed(m_Episode.ToString()))
+    const std::vector<std::string> opened = SideEpisodesOpenedBy(m_Episode);
+    if (!opened.empty() || !Player::Instance().IsEpisodeClaimed(m_Episode.ToString()))
         co_await Seconds(m_RewardPopupDelay);
-    if (unlocks)
-        ShowUnlockPopup();
+    if (!opened.empty())
+        ShowUnlockPopup(opened);
     else
         ShowRewardPopup();
 }
 
-void EndEpisodeView::ShowUnlockPopup()
+// Names what opened: one side story, or each of several on a line of its own.
+void EndEpisodeView::ShowUnlockPopup(const std::vector<std::string>& titles)
 {
+    const bool one = titles.size() == 1;
+    std::string names;
+    for (const std::string& title : titles)
+        names += (names.empty() ? "" : "\n") + title;
     PopupView::GetView()->CreatePopup(
-        Localize("EEV.SideEp.Title"), Localize("EEV.SideEp.Text"), PopupIcons::NewAdventure,
+        Localize(one ? "EEV.SideEp.Title" : "EEV.SideEp.TitleMany"),
+        Localize(one ? "EEV.SideEp.Text" : "EEV.SideEp.TextMany", names), PopupIcons::NewAdventure,
         {{.text = Localize("SIC.Success.PopupConfirm"), .lateCallback = Bind(this, &EndEpisodeView::ShowRewardPopup)}});
 }
 

@@ -56,18 +56,6 @@ EpisodeInfo EpisodeInPlay()
     return level;
 }
 
-void AdvanceAchievements()
-{
-    if (!Player::Instance().IsConnectedToGameCenter())
-        return;
-    // The three achievements are for 1, 4 and 8 episodes.
-    constexpr float WHOLE = 100;
-    AchievementsManager& achievements = AchievementsManager::Instance();
-    achievements.IncreaseProgression(AchievementsID::EPISODE_COMPLETED_1, WHOLE);
-    achievements.IncreaseProgression(AchievementsID::EPISODE_COMPLETED_2, WHOLE / 4);
-    achievements.IncreaseProgression(AchievementsID::EPISODE_COMPLETED_3, WHOLE / 8);
-}
-
 void GoHome()
 {
     SoundManager::Instance().StopAllMusics();
@@ -248,7 +236,7 @@ void EndEpisodeView::ShowButtons()
     m_NextEpisodeButton.Reveal();
     if (!m_Episode.surveyURL.empty())
         m_SurveyButton.Reveal();
-    AdvanceAchievements();
+    AchievementsManager::Instance().CountFinishedEpisode(m_Episode.ToString());
 }
 
 void EndEpisodeView::EndButton::SetTextId(const char* id) const

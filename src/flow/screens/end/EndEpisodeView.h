@@ -61,7 +61,7 @@ private:
 
     // The reward chain (EndEpisodeReward.cpp).
     Routine OfferReward();
-    void ShowUnlockPopup();
+    void ShowUnlockPopup(const std::vector<std::string>& titles);
     void ShowRewardPopup();
     void ClaimReward();
     void OnClaimed();

@@ -171,8 +171,11 @@ void InboxView::DisplayMessage(Message& message)
         if (const Redirection way = IsAtHome() ? RedirectionAtHome(menu) : RedirectionInEpisode(menu); way.action)
             buttons.push_back({.text = Localize(way.labelId), .lateCallback = way.action});
     }
-    popup.CreatePopup(message.title, message.message, message.rewarded ? PopupIcons::Energy : PopupIcons::Inbox,
-                      options, PopupLink{message.hyperlinkUrl, message.hyperlinkDescription}, buttons);
+    const PopupIcons icon = !message.rewarded              ? PopupIcons::Inbox
+                            : options.isHardCurrencyReward ? PopupIcons::HardCurrency
+                                                           : PopupIcons::Energy;
+    popup.CreatePopup(message.title, message.message, icon, options,
+                      PopupLink{message.hyperlinkUrl, message.hyperlinkDescription}, buttons);
 }
 
 InboxView::Redirection InboxView::RedirectionAtHome(const std::string& menu)

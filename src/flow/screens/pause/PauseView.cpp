@@ -149,15 +149,16 @@ void PauseView::ShowMenu()
 void PauseView::RefreshEnergy()
 {
     const Player& player = Player::Instance();
+    const uint32_t maxDaily = GameDBUtils::GetGameDB()->maxDailyEnergy;
     const ShownEnergy energy{player.currentDailyEnergy(), player.currentBonusEnergy(),
-                             player.energyUtils().nextRefillTime()};
+                             player.energyUtils().RefillLine(player.currentDailyEnergy(), maxDaily)};
     if (energy == m_ShownEnergy)
         return;
     m_ShownEnergy = energy;
     m_DailyEnergyText->setText(
         Localize(m_DailyDisplay.stringID, energy.daily, GameDBUtils::GetGameDB()->displayedMaxDailyEnergy));
     m_BonusEnergyText->setText(Localize(m_BonusDisplay.stringID, energy.bonus));
-    m_RefillEnergyText->setText(Localize("PV.Store.Daily", energy.nextRefill));
+    m_RefillEnergyText->setText(energy.refillLine);
 }
 
 // On a tall screen they move up out of the band, into the room above it.

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/text/DateTime.h"
 #include "framework/records/LocalizableString.h"
 
 #include <optional>
+#include <string>
 
 namespace Velmora {
 
@@ -131,7 +131,7 @@ private:
     struct ShownEnergy {
         uint32_t daily = 0;
         uint32_t bonus = 0;
-        DateTime nextRefill;
+        std::string refillLine;
 
         bool operator==(const ShownEnergy&) const = default;
     };

@@ -16,6 +16,17 @@
 #include "store/StoreView.h"
 
 namespace Velmora {
+namespace {
+
+// A side episode is played under the names of the story in play, so it waits until that story has the player's and
+// the cat's.
+bool HasNames()
+{
+    const std::optional<SaveSlotType> inPlay = SaveUtils::LoadSaveSlotFile(Player::Instance().currentSlotNumber());
+    return inPlay && !inPlay->firstName.empty() && !inPlay->catName.empty();
+}
+
+} // namespace
 
 Ref<SideEpisodeView> SideEpisodeView::GetView()
 {
@@ -47,8 +58,10 @@ void SideEpisodeView::Show(OfferPtr offer, const EpisodeInfo& episode, bool purc
     m_Description->setText(Localize(episode.description));
     m_Thumb->object().SetActive(thumb != nullptr);
     m_Thumb->sprite = std::move(thumb);
+    const bool waitsForName = !isLocked && !HasNames();
+    isLocked = isLocked || waitsForName;
     m_Condition->object().SetActive(isLocked);
-    m_Condition->setText(ConditionText(episode));
+    m_Condition->setText(waitsForName ? Localize("Hom.SideEp.NameFirst") : ConditionText(episode));
 
     m_HCCurrentStatusObject->SetActive(!purchased && Player::Instance().save());
     RefreshHCAmount();
@@ -99,11 +112,20 @@ void SideEpisodeView::OnValidationButtonClicked()
     const SaveGameDataType* save = Player::Instance().save();
     if (save && save->currentHardCurrency >= m_Price)
         return Purchase();
+    DisableSpinner();
     if (save)
-        OnStoreButtonClicked();
+        AskForGems(save->currentHardCurrency);
     else
         Log::Error("Failed to fetch player save in SideEpisode view");
-    DisableSpinner();
+}
+
+// The gem store opens when the player asks for it, having read why.
+void SideEpisodeView::AskForGems(uint32_t gems)
+{
+    PopupView::GetView()->CreatePopup(
+        Localize("Hom.SideEp.FewGemsTitle"), Localize("Hom.SideEp.FewGems", m_Price, gems), PopupIcons::HardCurrency,
+        {{.text = LocaleCommons::CANCEL},
+         {.text = Localize("Hom.SideEp.GetGems"), .lateCallback = Bind(this, &SideEpisodeView::OnStoreButtonClicked)}});
 }
 
 void SideEpisodeView::Purchase()

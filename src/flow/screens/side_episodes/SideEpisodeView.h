@@ -44,6 +44,7 @@ private:
     std::string LaunchLabel() const;
     void Purchase();
     void Launch();
+    void AskForGems(uint32_t gems);
 
     static inline Ref<SideEpisodeView> s_ActiveSideEpisodeView;
 

@@ -85,7 +85,8 @@ void SouvenirItemController::Claim(uint32_t season, uint32_t episode)
 
 void SouvenirItemController::TellClaimed()
 {
-    const PopupOptions reward{.rewardAmount = GameDBUtils::GetGameDB()->claimAmount, .isHardCurrencyReward = true};
+    const PopupOptions reward{
+        .rewardAmount = GameDBUtils::GetGameDB()->claimAmount, .isHardCurrencyReward = true, .isRewardCredited = true};
     PopupView::GetView()->CreatePopup(Localize("SIC.Success.PopupTitle"), Localize("SIC.Success.PopupContent"),
                                       PopupIcons::Souvenirs, reward, {{Localize("SIC.Success.PopupConfirm")}});
     Preferences::SetInt("PopupCountLastRefill", 0);

@@ -12,12 +12,11 @@
 #include "online/OnlineManager.h"
 #include "player/GameDBUtils.h"
 #include "player/Player.h"
+#include "player/Souvenir.h"
 #include "player/SouvenirsManager.h"
 
 namespace Velmora {
 namespace {
-
-constexpr size_t SOUVENIRS_PER_EPISODE = 2;
 
 SouvenirView::SouvenirPtr FindIn(const SouvenirsManager::Souvenirs& souvenirs, const EpisodeInfo& episode, uint8_t slot)
 {
@@ -110,7 +109,7 @@ void SouvenirView::LoadEpisodeSouvenirs()
         shown += static_cast<size_t>(first != nullptr) + static_cast<size_t>(second != nullptr);
         m_Controllers[i]->Fill(first, second, *this);
     }
-    m_UnlockCountText->setText(Localize(m_UnlockDisplay.stringID, shown, SOUVENIRS_PER_EPISODE * m_Controllers.size()));
+    m_UnlockCountText->setText(Localize(m_UnlockDisplay.stringID, shown, Souvenir::PER_EPISODE * m_Controllers.size()));
 }
 
 void SouvenirView::OnBackButtonClicked()
