@@ -110,9 +110,8 @@ TEST_F(FlowDownload, AnEpisodeWhoseBackgroundTheServerLacksIsPlayedOnThePlaceBef
     ServeWithout({"dlc_background_ferry"});
     Play(R"({"episodes": [{"id": "S02E01", "season": 2, "episode": 1, "title": "The Lantern Ferry"}]})", R"(
         press Continue
-        await story.command Dialogue
-        expect story.episode S02E01
         play 1 "The town shrinks to a heap of embers behind us."
+        expect story.episode S02E01
         expect story.background quay
         happened log "not on this device"
     )");
@@ -159,7 +158,7 @@ TEST_F(FlowDownload, ASideEpisodeThatTheServerLacksLeadsHome)
 {
     ServeWithout({"ninebreakfasts"});
     Play(R"({"featurings": []})", R"(
-        play 1 choice
+        play 1 "Mrow." # side stories open once the player and the cat have names
         restart
         until @Play
         press @Card_NineBreakfasts
