@@ -19,6 +19,7 @@ public:
         int port = 0;                   // 0 takes a free one.
         std::function<int64_t()> clock; // Milliseconds since 1970, asked for on any thread; Time's by default.
         std::string gameDbPatch;        // A JSON merge patch over the game database, or empty.
+        bool keepsSafetyCopy = true;    // A copy of the database, made in the background, for a disk that damages it.
     };
 
     // Returns once requests are being answered. Throws std::runtime_error with a message for the user when the
@@ -31,9 +32,10 @@ public:
 
     // The database was damaged, and this start began with an empty one.
     bool hasLostAccounts() const;
-    // The database was damaged, and this start went back to its last good copy, which holds every answered change
-    // up to the damage, unless the copy could not be written.
+    // The database was damaged, and this start went back to its safety copy, which holds the accounts as they were at
+    // restoredTime(), in milliseconds since 1970: what changed after is not in it.
     bool hasRestoredAccounts() const;
+    int64_t restoredTime() const;
 
 private:
     class Host;

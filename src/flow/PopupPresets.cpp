@@ -4,7 +4,9 @@
 #include "flow/PopupView.h"
 #include "flow/screens/hud/InGameView.h"
 #include "flow/screens/pause/PauseView.h"
+#include "engine/text/Culture.h"
 #include "framework/localization/LocaleCommons.h"
+#include "framework/localization/LocalizationManager.h"
 #include "online/OnlineManager.h"
 #include "player/SlotRescue.h"
 #include "player/Stats.h"
@@ -44,13 +46,16 @@ void PopupView::ShowConnectionPopup(const Buttons& buttons)
         CreatePopup(DISCONNECTED_TITLE, DISCONNECTED_CONTENT, PopupIcons::Settings, buttons);
 }
 
-// The services could not read their accounts and began new ones; the slots on the device have moved to the new one.
-// Or they went back to the last good copy of the accounts, and little if anything is missing.
+// The services could not read their accounts and began new ones; the slots and the payments of the device have moved to
+// the new one. Or they went back to the safety copy of the accounts, and what changed after it may be missing.
 void PopupView::ShowAccountLostPopup(Action onClose)
 {
     const bool isRestore = SlotRescue::isRestoreNotice();
     const std::string notice = isRestore ? "Popup.AccountRestored" : "Popup.AccountLost";
-    CreatePopup(Localize(notice + ".Title"), Localize(notice + ".Content"),
+    const DateTime copied = DateTime::FromMilliseconds(SlotRescue::restoredTime()).ToLocalTime();
+    const Culture& culture = LocalizationManager::InferCulture();
+    const std::string content = Localize(notice + ".Content", culture.ShortDate(copied) + " " + copied.ToString("HH:mm"));
+    CreatePopup(Localize(notice + ".Title"), content,
                 isRestore ? PopupIcons::Settings : PopupIcons::NewAdventure,
                 {{.text = LocaleCommons::OK, .lateCallback = onClose, .bindToBackButton = true}});
 }

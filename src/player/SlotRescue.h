@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // A new account starts with empty slots. But when the server has lost the old one, the slots on the device are all that
 // is left of the player's progress, and they move to the new account. The services may say that they lost their
 // accounts, or the server may no longer know the account that wrote the slots (an older copy of its database).
@@ -15,9 +17,11 @@ bool RunIfRequested();
 bool hasNotice();
 void DismissNotice();
 
-// The services went back to the last good copy of their accounts: nothing is rescued, but the player is told the same
-// way what may be missing. A notice of a rescue stays the one told.
-void NoteRestore();
+// The services went back to the safety copy of their accounts, as they were at copyTime (milliseconds since 1970):
+// nothing is rescued, but the player is told the same way since when changes may be missing. A notice of a rescue
+// stays the one told.
+void NoteRestore(int64_t copyTime);
 bool isRestoreNotice();
+int64_t restoredTime();
 
 } // namespace Velmora::SlotRescue
