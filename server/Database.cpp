@@ -23,9 +23,10 @@ constexpr const char* COPY_SUFFIX = ".last-good";
 constexpr const char* SIDE_FILE_SUFFIXES[] = {"-wal", "-shm"};
 constexpr const char* COPY_SUFFIXES[] = {"", "-journal", "-wal", "-shm"};
 
-// At most one copy begins in so long: under a steady load each copy holds a burst of changes, and a lone change is
-// copied at once.
+// At most one copy begins in so long, and the copying takes at most a share of the time, however large the file:
+// under a steady load each copy holds a burst of changes, and a lone change is copied at once.
 constexpr auto COPY_INTERVAL = 1s;
+constexpr int COPY_TIME_SHARE = 20; // one part copying to so many parts rest
 // A copy that failed (a full disk) is tried again after a while, not at every change.
 constexpr auto COPY_RETRY = 10s;
 // Each step reads a few pages and yields, so that the copy never takes more than a sliver of the disk and the CPU.
@@ -159,7 +160,8 @@ int64_t ModifiedMilliseconds(const Path& file)
 // Of the files that the accounts are kept in, the first that this user may not write, which an open names too vaguely.
 Path UnwritablePart(const Path& file, const Path& copyFile)
 {
-    for (const Path& part : {file, Path(file) += "-wal", Path(file) += "-shm", copyFile, Path(copyFile) += "-journal"}) {
+    for (const Path& part :
+         {file, Path(file) += "-wal", Path(file) += "-shm", copyFile, Path(copyFile) += "-journal"}) {
         if (Files::Exists(part) && access(part.c_str(), W_OK) != 0)
             return part;
     }
@@ -319,13 +321,15 @@ void Database::KeepCopying()
         m_CopyWanted.wait(lock, [this] { return m_IsStopping || m_Commits > m_CopiedCommits; });
         if (m_IsStopping)
             return;
-        m_CopyWanted.wait_until(lock, m_LastCopyStart + COPY_INTERVAL, [this] { return m_IsStopping || m_IsHurried; });
-        m_LastCopyStart = std::chrono::steady_clock::now();
+        m_CopyWanted.wait_until(lock, m_NextCopy, [this] { return m_IsStopping || m_IsHurried; });
         // Changes counted by now are in the snapshot that the copy is about to take.
         const uint64_t covered = m_Commits;
         lock.unlock();
+        const auto start = std::chrono::steady_clock::now();
         const bool isCopied = CopyInSteps();
+        const auto end = std::chrono::steady_clock::now();
         lock.lock();
+        m_NextCopy = std::max(start + COPY_INTERVAL, end + (end - start) * COPY_TIME_SHARE);
         ++m_CopyAttempts;
         if (isCopied)
             m_CopiedCommits = covered;

@@ -87,12 +87,12 @@ private:
     std::mutex m_CopyMutex;
     std::condition_variable m_CopyWanted;
     std::condition_variable m_CopyDone;
-    uint64_t m_Commits = 0;       // guarded by m_CopyMutex
-    uint64_t m_CopiedCommits = 0; // guarded by m_CopyMutex
-    uint64_t m_CopyAttempts = 0;  // guarded by m_CopyMutex
-    bool m_IsHurried = false;     // guarded by m_CopyMutex
-    bool m_IsStopping = false;    // guarded by m_CopyMutex
-    std::chrono::steady_clock::time_point m_LastCopyStart; // of the copying thread
+    uint64_t m_Commits = 0;                           // guarded by m_CopyMutex
+    uint64_t m_CopiedCommits = 0;                     // guarded by m_CopyMutex
+    uint64_t m_CopyAttempts = 0;                      // guarded by m_CopyMutex
+    bool m_IsHurried = false;                         // guarded by m_CopyMutex
+    bool m_IsStopping = false;                        // guarded by m_CopyMutex
+    std::chrono::steady_clock::time_point m_NextCopy; // guarded by m_CopyMutex
     std::thread m_Copier;
 };
 

@@ -1,10 +1,10 @@
 #include "engine/device/Application.h"
 #include "engine/device/Device.h"
+#include "engine/text/Culture.h"
 #include "flow/OutsidePages.h"
 #include "flow/PopupView.h"
 #include "flow/screens/hud/InGameView.h"
 #include "flow/screens/pause/PauseView.h"
-#include "engine/text/Culture.h"
 #include "framework/localization/LocaleCommons.h"
 #include "framework/localization/LocalizationManager.h"
 #include "online/OnlineManager.h"
@@ -54,9 +54,9 @@ void PopupView::ShowAccountLostPopup(Action onClose)
     const std::string notice = isRestore ? "Popup.AccountRestored" : "Popup.AccountLost";
     const DateTime copied = DateTime::FromMilliseconds(SlotRescue::restoredTime()).ToLocalTime();
     const Culture& culture = LocalizationManager::InferCulture();
-    const std::string content = Localize(notice + ".Content", culture.ShortDate(copied) + " " + copied.ToString("HH:mm"));
-    CreatePopup(Localize(notice + ".Title"), content,
-                isRestore ? PopupIcons::Settings : PopupIcons::NewAdventure,
+    const std::string content =
+        Localize(notice + ".Content", culture.ShortDate(copied) + " " + copied.ToString("HH:mm"));
+    CreatePopup(Localize(notice + ".Title"), content, isRestore ? PopupIcons::Settings : PopupIcons::NewAdventure,
                 {{.text = LocaleCommons::OK, .lateCallback = onClose, .bindToBackButton = true}});
 }
 

@@ -23,6 +23,7 @@
 #include "story/Story.h"
 #include "tools/bench/Episodes.h"
 #include "tools/bench/Meters.h"
+#include "tools/bench/ServicesTrial.h"
 #include "tools/playtest/Reader.h"
 
 #include <GLES3/gl3.h>
@@ -308,6 +309,7 @@ std::span<const Trial> Trials()
         {"growth", &MeasureGrowth},
         {"load-1k", &MeasureLoad<1>},
         {"load-20k", &MeasureLoad<20>},
+        {"services", &MeasureServices},
     };
     return TRIALS;
 }
