@@ -10,7 +10,8 @@ namespace Velmora::SlotRescue {
 // Holds, also over a restart, until the next account is made.
 void Request();
 
-// For a new account. True if it now has the slots of the device.
+// For a new account. True if it now has the slots of the device; the payments that the device saw granted to the old
+// one are claimed again by the new one too.
 bool RunIfRequested();
 
 // After a rescue the player is told once that the account began afresh; the notice outlives a restart until then.
