@@ -348,10 +348,8 @@ bool Database::CopyInSteps()
         Exec(source, "BEGIN");
         SerialOf(source);
         sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
-        if (!backup) {
-            Exec(source, "COMMIT");
-            Check(copy, sqlite3_errcode(copy));
-        }
+        if (!backup)
+            throw std::runtime_error(sqlite3_errmsg(copy));
         int stepped = SQLITE_OK;
         while (stepped == SQLITE_OK || stepped == SQLITE_BUSY || stepped == SQLITE_LOCKED) {
             stepped = sqlite3_backup_step(backup, PAGES_PER_STEP);

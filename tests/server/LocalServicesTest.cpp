@@ -298,6 +298,33 @@ TEST_F(Services, ADamagedDatabaseGivesWayToItsLastGoodCopy)
     }
 }
 
+// A copy that could not be kept up to date (a full disk) is gone back to all the same, and the player is told its time.
+TEST_F(Services, ARestoreTellsTheTimeOfTheCopyThatItWentBackTo)
+{
+    const Path folder = m_ServerFolder.path();
+    const CallResult ann = NewPlayer("ann");
+    const std::string older = SaveOf(ann);
+    m_Services.reset();
+    const Path staleCopy = folder / "stale";
+    std::filesystem::copy_file(folder / "Services.db.last-good", staleCopy);
+    const auto copied = std::filesystem::last_write_time(staleCopy);
+
+    StartServices();
+    EXPECT_THAT(Post("claimEnergy", ann, R"("type":"StartHard","id":"S01E01")"), HasSubstr(SUCCESS));
+    m_Services.reset();
+    std::filesystem::rename(staleCopy, folder / "Services.db.last-good");
+    std::filesystem::last_write_time(folder / "Services.db.last-good", copied - std::chrono::hours(1));
+    ASSERT_TRUE(Files::Write(folder / "Services.db", "noise in place of a database"));
+
+    StartServices();
+    ASSERT_TRUE(m_Services->hasRestoredAccounts());
+    const int64_t copyTime = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::file_clock::to_sys(copied - std::chrono::hours(1)).time_since_epoch())
+                                 .count();
+    EXPECT_NEAR(static_cast<double>(m_Services->restoredTime()), static_cast<double>(copyTime), 1000);
+    EXPECT_EQ(SaveOf(ann), older);
+}
+
 TEST_F(Services, AnUnusableDatabaseFileIsNamedWithWhatToDo)
 {
     m_Services.reset();
