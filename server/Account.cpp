@@ -21,6 +21,8 @@ T ReadStored(const std::optional<std::string>& json)
     return std::move(*record);
 }
 
+constexpr std::string_view TRANSACTION_PREFIX = "transaction:";
+
 } // namespace
 
 void Account::CreateTables(Database& database)
@@ -39,6 +41,18 @@ Account::Account(Database& database, std::string federatedId)
 {
     if (!save.statistics)
         save.statistics.emplace();
+    ReadGrantedTransactions();
+}
+
+void Account::ReadGrantedTransactions()
+{
+    save.grantedTransactions.clear();
+    const auto rows = m_Database.Query("SELECT substr(key, ?) FROM grants WHERE account = ? AND substr(key, 1, ?) = ?"
+                                       " ORDER BY rowid",
+                                       {static_cast<int64_t>(TRANSACTION_PREFIX.size() + 1), m_FederatedId,
+                                        static_cast<int64_t>(TRANSACTION_PREFIX.size()), TRANSACTION_PREFIX});
+    for (const Database::Row& row : rows)
+        save.grantedTransactions.push_back(row.front());
 }
 
 void Account::RequireSave() const
@@ -54,7 +68,10 @@ void Account::StoreSave(int64_t now)
 
 void Account::WriteSave()
 {
-    m_Database.Execute("INSERT OR REPLACE INTO saves VALUES (?, ?)", {m_FederatedId, ToJson(save)});
+    // The granted payments are kept once, in the grants.
+    SaveGameDataType stored = save;
+    stored.grantedTransactions.clear();
+    m_Database.Execute("INSERT OR REPLACE INTO saves VALUES (?, ?)", {m_FederatedId, ToJson(stored)});
 }
 
 SaveSlotType Account::ReadSlot(uint32_t number) const
@@ -83,6 +100,14 @@ bool Account::GrantOnce(const std::string& key)
     return m_Database.Execute("INSERT OR IGNORE INTO grants VALUES (?, ?)", {m_FederatedId, key});
 }
 
+bool Account::GrantTransaction(const std::string& transactionId)
+{
+    if (!GrantOnce(std::string(TRANSACTION_PREFIX) + transactionId))
+        return false;
+    save.grantedTransactions.push_back(transactionId);
+    return true;
+}
+
 void Account::CopyFrom(const Account& other)
 {
     save = other.save;
@@ -91,6 +116,7 @@ void Account::CopyFrom(const Account& other)
         StoreSlot(number, other.ReadSlot(number));
     m_Database.Execute("INSERT OR IGNORE INTO grants SELECT ?, key FROM grants WHERE account = ?",
                        {m_FederatedId, other.m_FederatedId});
+    ReadGrantedTransactions();
 }
 
 } // namespace Velmora::Server

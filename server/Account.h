@@ -38,12 +38,15 @@ public:
 
     // True the first time it is called with a key, and never again: what makes a repeated claim grant nothing.
     bool GrantOnce(const std::string& key);
+    // The same for a payment, whose id then shows in the save's grantedTransactions.
+    bool GrantTransaction(const std::string& transactionId);
 
     // Takes over the save and the slots of another account, and the memory of what it was granted.
     void CopyFrom(const Account& other);
 
 private:
     void WriteSave();
+    void ReadGrantedTransactions();
 
     Database& m_Database;
     std::string m_FederatedId;

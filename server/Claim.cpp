@@ -119,7 +119,7 @@ void Claim::GrantPaidOffer(const DynamicOffer& offer, const std::string& transac
 {
     Require(offer.isPurchase, "That offer is not sold for money.");
     Require(!transactionId.empty(), "A paid claim needs its transaction id.");
-    if (!m_Account.GrantOnce("transaction:" + transactionId))
+    if (!m_Account.GrantTransaction(transactionId))
         return;
     HandOver(offer);
 

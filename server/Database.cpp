@@ -6,15 +6,32 @@
 #include <fmt/core.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <stdexcept>
 
 namespace Velmora::Server {
 
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr int BUSY_TIMEOUT_MS = 5000;
 constexpr const char* COPY_SUFFIX = ".last-good";
 constexpr const char* SIDE_FILE_SUFFIXES[] = {"-wal", "-shm"};
+constexpr const char* COPY_SUFFIXES[] = {"", "-journal", "-wal", "-shm"};
+
+// At most one copy begins in so long, and the copying takes at most a share of the time, however large the file:
+// under a steady load each copy holds a burst of changes, and a lone change is copied at once.
+constexpr auto COPY_INTERVAL = 1s;
+constexpr int COPY_TIME_SHARE = 20; // one part copying to so many parts rest
+// A copy that failed (a full disk) is tried again after a while, not at every change.
+constexpr auto COPY_RETRY = 10s;
+// Each step reads a few pages and yields, so that the copy never takes more than a sliver of the disk and the CPU.
+constexpr int PAGES_PER_STEP = 64;
+constexpr auto STEP_PAUSE = 1ms;
 
 int Bind(sqlite3_stmt* statement, int index, int64_t value)
 {
@@ -92,6 +109,7 @@ bool IsGoodCopy(const Path& file)
     return Files::Exists(file) && !IsDamaged(Open(file).get());
 }
 
+// At once and whole, for a start, when nothing else uses either file.
 void Copy(sqlite3* from, sqlite3* to)
 {
     sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
@@ -112,11 +130,52 @@ void RequirePlainFile(const Path& file)
             file.string()));
 }
 
+void Exec(sqlite3* connection, const char* statement)
+{
+    Check(connection, sqlite3_exec(connection, statement, nullptr, nullptr, nullptr));
+}
+
+// An immutable file opens, but for reading only, and the first request to change anything would fail.
+void RequireWritable(sqlite3* connection)
+{
+    if (sqlite3_db_readonly(connection, "main") == 1)
+        throw std::runtime_error("the file can only be read");
+    Exec(connection, "BEGIN IMMEDIATE");
+    Exec(connection, "CREATE TABLE IF NOT EXISTS starts (serial INTEGER PRIMARY KEY)");
+    Exec(connection, "INSERT INTO starts DEFAULT VALUES");
+    Exec(connection, "DELETE FROM starts");
+    Exec(connection, "COMMIT");
+}
+
+int64_t ModifiedMilliseconds(const Path& file)
+{
+    struct stat status {};
+    if (stat(file.c_str(), &status) != 0)
+        return 0;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::seconds(status.st_mtim.tv_sec)
+                                                                 + std::chrono::nanoseconds(status.st_mtim.tv_nsec))
+        .count();
+}
+
+// Of the files that the accounts are kept in, the first that this user may not write, which an open names too vaguely.
+Path UnwritablePart(const Path& file, const Path& copyFile)
+{
+    for (const Path& part :
+         {file, Path(file) += "-wal", Path(file) += "-shm", copyFile, Path(copyFile) += "-journal"}) {
+        if (Files::Exists(part) && access(part.c_str(), W_OK) != 0)
+            return part;
+    }
+    if (access(file.parent_path().c_str(), W_OK) != 0)
+        return file.parent_path();
+    return file;
+}
+
 } // namespace
 
-Database::Database(const std::filesystem::path& file)
+Database::Database(const std::filesystem::path& file, bool keepsCopy)
     : m_File(file),
       m_CopyFile(Path(file) += COPY_SUFFIX),
+      m_KeepsCopy(keepsCopy),
       m_Connection(nullptr, sqlite3_close),
       m_CopySource(nullptr, sqlite3_close),
       m_Copy(nullptr, sqlite3_close)
@@ -127,18 +186,31 @@ Database::Database(const std::filesystem::path& file)
     RequirePlainFile(m_File);
     for (const char* suffix : SIDE_FILE_SUFFIXES)
         RequirePlainFile(Path(m_File) += suffix);
-    RequirePlainFile(m_CopyFile);
+    for (const char* suffix : COPY_SUFFIXES)
+        RequirePlainFile(Path(m_CopyFile) += suffix);
     try {
         OpenChecked();
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(fmt::format(
-            "The accounts in {} cannot be read and written ({}). Check that this user may write that file, the files "
-            "beside it whose names begin the same, and their folder; or start with --data-dir naming another folder.",
-            file.string(), error.what()));
+            "The accounts cannot be kept: {} cannot be read and written ({}). Check that this user may write it and "
+            "its folder; or start with --data-dir naming another folder.",
+            UnwritablePart(m_File, m_CopyFile).string(), error.what()));
     }
 }
 
-Database::~Database() = default;
+Database::~Database()
+{
+    if (!m_Copier.joinable())
+        return;
+    // A clean stop leaves a copy that holds everything.
+    FinishCopy();
+    {
+        const std::lock_guard lock(m_CopyMutex);
+        m_IsStopping = true;
+    }
+    m_CopyWanted.notify_all();
+    m_Copier.join();
+}
 
 void Database::OpenChecked()
 {
@@ -147,21 +219,13 @@ void Database::OpenChecked()
         Restore();
     Execute("PRAGMA journal_mode = WAL");
     Execute("PRAGMA synchronous = FULL");
-    RequireWritable();
+    RequireWritable(m_Connection.get());
     Execute("CREATE TABLE IF NOT EXISTS progress (serial INTEGER NOT NULL)");
     Execute("INSERT INTO progress SELECT 0 WHERE NOT EXISTS (SELECT * FROM progress)");
-
-    // A copy that is no good could not even be written over.
-    if (!IsGoodCopy(m_CopyFile)) {
-        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-            if (const Result<> deleted = Files::Delete(Path(m_CopyFile) += suffix); !deleted)
-                throw std::runtime_error(deleted.error());
-        }
-    }
-    m_CopySource = Open(m_File);
-    m_Copy = Open(m_CopyFile);
-    Check(m_Copy.get(), sqlite3_exec(m_Copy.get(), "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr));
-    MakeCopy();
+    // The log of the last run goes into the file, so that this run's log holds only its own changes.
+    Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    if (m_KeepsCopy)
+        StartCopying();
 }
 
 bool Database::IsBehindItsCopy() const
@@ -184,35 +248,41 @@ void Database::Restore()
         Log::Warning("There is no good copy of the accounts to go back to in {}", m_CopyFile.string());
         return;
     }
+    m_CopyTime = ModifiedMilliseconds(m_CopyFile);
     Copy(Open(m_CopyFile).get(), m_Connection.get());
     m_Damage = Damage::Restored;
 }
 
-void Database::RequireWritable()
+void Database::StartCopying()
 {
-    // An immutable file opens, but for reading only, and the first request to change anything would fail.
-    if (sqlite3_db_readonly(m_Connection.get(), "main") == 1)
-        throw std::runtime_error("the file can only be read");
-    Execute("BEGIN IMMEDIATE");
-    Execute("CREATE TABLE IF NOT EXISTS starts (serial INTEGER PRIMARY KEY)");
-    Execute("INSERT INTO starts DEFAULT VALUES");
-    Execute("DELETE FROM starts");
-    Execute("COMMIT");
+    // A copy that is no good could not even be written over.
+    if (!IsGoodCopy(m_CopyFile)) {
+        for (const char* suffix : COPY_SUFFIXES) {
+            if (const Result<> deleted = Files::Delete(Path(m_CopyFile) += suffix); !deleted)
+                throw std::runtime_error(deleted.error());
+        }
+    }
+    m_CopySource = Open(m_File);
+    m_Copy = Open(m_CopyFile);
+    Exec(m_Copy.get(), "PRAGMA synchronous = FULL");
+    RequireWritable(m_Copy.get());
+    // The copy may be older than the file: it is brought up to date at once, though in the background.
+    m_Commits = 1;
+    m_Copier = std::thread(&Database::KeepCopying, this);
 }
 
 void Database::Transact(const std::function<void()>& work)
 {
-    uint64_t commit = 0;
+    bool hasChanged = false;
     {
         const std::lock_guard lock(m_Mutex);
         const int64_t changesBefore = sqlite3_total_changes64(m_Connection.get());
         Execute("BEGIN IMMEDIATE");
         try {
             work();
-            if (sqlite3_total_changes64(m_Connection.get()) != changesBefore) {
+            hasChanged = sqlite3_total_changes64(m_Connection.get()) != changesBefore;
+            if (hasChanged)
                 Execute("UPDATE progress SET serial = serial + 1");
-                commit = ++m_Commits;
-            }
             Execute("COMMIT");
         } catch (...) {
             // Some failures, a full disk among them, have rolled the transaction back already.
@@ -221,30 +291,82 @@ void Database::Transact(const std::function<void()>& work)
             throw;
         }
     }
-    if (commit > 0)
-        CopyUpTo(commit);
-}
-
-void Database::MakeCopy()
-{
-    Copy(m_CopySource.get(), m_Copy.get());
-    // The copy takes the WAL mode of the file with its first page, and its changes would then wait in a log of its own,
-    // which could be lost apart from it.
-    Check(m_Copy.get(), sqlite3_exec(m_Copy.get(), "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr));
-}
-
-void Database::CopyUpTo(uint64_t commit)
-{
-    const std::lock_guard lock(m_CopyMutex);
-    // A copy begun after this commit holds it already.
-    if (m_CopiedCommits >= commit)
+    if (!hasChanged || !m_Copier.joinable())
         return;
-    const uint64_t covered = m_Commits;
+    {
+        const std::lock_guard lock(m_CopyMutex);
+        ++m_Commits;
+    }
+    m_CopyWanted.notify_one();
+}
+
+void Database::FinishCopy()
+{
+    std::unique_lock lock(m_CopyMutex);
+    if (!m_Copier.joinable())
+        return;
+    const uint64_t wanted = m_Commits;
+    const uint64_t attempts = m_CopyAttempts;
+    m_IsHurried = true;
+    m_CopyWanted.notify_all();
+    // One more attempt is enough: a copy that fails now would fail again.
+    m_CopyDone.wait(lock, [&] { return m_CopiedCommits >= wanted || m_CopyAttempts > attempts + 1; });
+    m_IsHurried = false;
+}
+
+void Database::KeepCopying()
+{
+    std::unique_lock lock(m_CopyMutex);
+    while (!m_IsStopping) {
+        m_CopyWanted.wait(lock, [this] { return m_IsStopping || m_Commits > m_CopiedCommits; });
+        if (m_IsStopping)
+            return;
+        m_CopyWanted.wait_until(lock, m_NextCopy, [this] { return m_IsStopping || m_IsHurried; });
+        // Changes counted by now are in the snapshot that the copy is about to take.
+        const uint64_t covered = m_Commits;
+        lock.unlock();
+        const auto start = std::chrono::steady_clock::now();
+        const bool isCopied = CopyInSteps();
+        const auto end = std::chrono::steady_clock::now();
+        lock.lock();
+        m_NextCopy = std::max(start + COPY_INTERVAL, end + (end - start) * COPY_TIME_SHARE);
+        ++m_CopyAttempts;
+        if (isCopied)
+            m_CopiedCommits = covered;
+        m_CopyDone.notify_all();
+        if (!isCopied)
+            m_CopyWanted.wait_for(lock, COPY_RETRY, [this] { return m_IsStopping || m_IsHurried; });
+    }
+}
+
+bool Database::CopyInSteps()
+{
+    sqlite3* source = m_CopySource.get();
+    sqlite3* copy = m_Copy.get();
     try {
-        MakeCopy();
-        m_CopiedCommits = covered;
+        // A read held over all the steps keeps one snapshot: writers go on past it, and do not start the copy over.
+        Exec(source, "BEGIN");
+        SerialOf(source);
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
+        if (!backup)
+            throw std::runtime_error(sqlite3_errmsg(copy));
+        int stepped = SQLITE_OK;
+        while (stepped == SQLITE_OK || stepped == SQLITE_BUSY || stepped == SQLITE_LOCKED) {
+            stepped = sqlite3_backup_step(backup, PAGES_PER_STEP);
+            std::this_thread::sleep_for(STEP_PAUSE);
+        }
+        const int finished = sqlite3_backup_finish(backup);
+        Exec(source, "COMMIT");
+        Check(copy, stepped == SQLITE_DONE ? finished : stepped);
+        // The copy takes the WAL mode of the file with its first page, and its changes would then wait in a log of its
+        // own, which could be lost apart from it.
+        Exec(copy, "PRAGMA journal_mode = DELETE");
+        return true;
     } catch (const std::runtime_error& error) {
-        Log::Warning("The last good copy of the accounts was not made: {}", error.what());
+        if (!sqlite3_get_autocommit(source))
+            sqlite3_exec(source, "ROLLBACK", nullptr, nullptr, nullptr);
+        Log::Warning("The safety copy of the accounts was not brought up to date: {}", error.what());
+        return false;
     }
 }
 

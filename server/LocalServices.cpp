@@ -127,7 +127,7 @@ public:
     explicit Host(Options options)
         : m_Options(std::move(options)),
           m_Catalogue(m_Options.contentFolder / "server", m_Options.gameDbPatch),
-          m_Database(m_Options.dataFolder / "Services.db"),
+          m_Database(m_Options.dataFolder / "Services.db", m_Options.keepsSafetyCopy),
           m_Identities(m_Database),
           m_Game(m_Database, m_Identities, m_Catalogue),
           m_Inbox(m_Database, m_Identities, m_Catalogue)
@@ -148,7 +148,7 @@ public:
     }
 
     const std::string& url() const { return m_Url; }
-    Database::Damage damage() const { return m_Database.damage(); }
+    const Database& database() const { return m_Database; }
 
 private:
     using Work = GameService::Work;
@@ -278,12 +278,17 @@ LocalServices::~LocalServices() = default;
 
 bool LocalServices::hasLostAccounts() const
 {
-    return m_Host->damage() == Database::Damage::Emptied;
+    return m_Host->database().damage() == Database::Damage::Emptied;
 }
 
 bool LocalServices::hasRestoredAccounts() const
 {
-    return m_Host->damage() == Database::Damage::Restored;
+    return m_Host->database().damage() == Database::Damage::Restored;
+}
+
+int64_t LocalServices::restoredTime() const
+{
+    return m_Host->database().copyTime();
 }
 
 std::string LocalServices::url() const

@@ -22,6 +22,7 @@ public:
         // The base address handed out to clients, for the content and the pictures. When empty, it is built from
         // the listening address; a wildcard one becomes an address of this machine that another could reach.
         std::string publicUrl;
+        bool keepsSafetyCopy = true; // A copy of the database, made in the background, for a disk that damages it.
     };
 
     // Returns once requests are being answered. Throws std::runtime_error with a message for the user when the
@@ -34,9 +35,10 @@ public:
 
     // The database was damaged, and this start began with an empty one.
     bool hasLostAccounts() const;
-    // The database was damaged, and this start went back to its last good copy, which holds every answered change
-    // up to the damage, unless the copy could not be written.
+    // The database was damaged, and this start went back to its safety copy, which holds the accounts as they were at
+    // restoredTime(), in milliseconds since 1970: what changed after is not in it.
     bool hasRestoredAccounts() const;
+    int64_t restoredTime() const;
 
 private:
     class Host;

@@ -49,7 +49,12 @@ int main(int argc, char** argv)
             ->check(CLI::Range(0, HIGHEST_PORT));
         app.add_option("--data-dir", options.dataFolder, "Where the accounts are kept");
         app.add_option("--content", options.contentFolder, "A folder that velmora-pack wrote");
+        bool noSafetyCopy = false;
+        app.add_flag("--no-safety-copy", noSafetyCopy,
+                     "Keep no background copy of the accounts beside the database, which alone keeps every answered "
+                     "change through a crash");
         CLI11_PARSE(app, argc, argv);
+        options.keepsSafetyCopy = !noSafetyCopy;
 
         ServeUntilInterrupted(std::move(options));
         return EXIT_SUCCESS;

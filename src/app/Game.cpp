@@ -92,7 +92,7 @@ void UseServer(const LocalServices* localServices, const std::string& serverUrl)
     if (localServices && localServices->hasLostAccounts())
         SlotRescue::Request();
     else if (localServices && localServices->hasRestoredAccounts())
-        SlotRescue::NoteRestore();
+        SlotRescue::NoteRestore(localServices->restoredTime());
     OnlineUtils::UseServer(localServices ? localServices->url() : serverUrl);
 }
 

@@ -1,10 +1,12 @@
 #include "engine/device/Application.h"
 #include "engine/device/Device.h"
+#include "engine/text/Culture.h"
 #include "flow/OutsidePages.h"
 #include "flow/PopupView.h"
 #include "flow/screens/hud/InGameView.h"
 #include "flow/screens/pause/PauseView.h"
 #include "framework/localization/LocaleCommons.h"
+#include "framework/localization/LocalizationManager.h"
 #include "online/OnlineManager.h"
 #include "player/SlotRescue.h"
 #include "player/Stats.h"
@@ -44,14 +46,18 @@ void PopupView::ShowConnectionPopup(const Buttons& buttons)
         CreatePopup(DISCONNECTED_TITLE, DISCONNECTED_CONTENT, PopupIcons::Settings, buttons);
 }
 
-// The services could not read their accounts and began new ones; the slots on the device have moved to the new one.
-// Or they went back to the last good copy of the accounts, and little if anything is missing.
+// The services could not read their accounts and began new ones; the slots and the payments of the device have moved to
+// the new one. Or they went back to the safety copy of the accounts, and what changed after it may be missing.
 void PopupView::ShowAccountLostPopup(Action onClose)
 {
     const bool isRestore = SlotRescue::isRestoreNotice();
     const std::string notice = isRestore ? "Popup.AccountRestored" : "Popup.AccountLost";
-    CreatePopup(Localize(notice + ".Title"), Localize(notice + ".Content"),
-                isRestore ? PopupIcons::Settings : PopupIcons::NewAdventure,
+    const DateTime copied = DateTime::FromMilliseconds(SlotRescue::restoredTime()).ToLocalTime();
+    const Culture& culture = LocalizationManager::InferCulture();
+    // A no-break space keeps the time with its date.
+    const std::string content =
+        Localize(notice + ".Content", culture.ShortDate(copied) + "\u00A0" + copied.ToString("HH:mm"));
+    CreatePopup(Localize(notice + ".Title"), content, isRestore ? PopupIcons::Settings : PopupIcons::NewAdventure,
                 {{.text = LocaleCommons::OK, .lateCallback = onClose, .bindToBackButton = true}});
 }
 

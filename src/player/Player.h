@@ -236,6 +236,8 @@ private:
     };
 
     void ApplyAnswer(const SaveGameDataType& answer, const Ticket& ticket);
+    // Claims again, once a run, each payment granted to this device that the answer no longer lists.
+    void ReclaimForgottenPayments(const SaveGameDataType& answer);
 
     Routine LoadRoutine();
     Action FailureOf(void (Player::*step)());
@@ -279,6 +281,7 @@ private:
 
     AccountSave m_Account;
     double m_CreationTime = 0;
+    std::vector<std::string> m_ReclaimedPayments;
 
     bool m_IsLoaded = false;
     Callback<const SaveSlotType*> m_OnPlayerLoaded;

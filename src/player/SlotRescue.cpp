@@ -1,7 +1,9 @@
 #include "player/SlotRescue.h"
 
+#include "engine/core/Strings.h"
 #include "engine/device/Preferences.h"
 #include "online/OnlineManager.h"
+#include "player/GrantedPayments.h"
 #include "player/SaveUtils.h"
 
 namespace Velmora::SlotRescue {
@@ -11,6 +13,7 @@ constexpr const char* REQUESTED_KEY = "RescueSlots";
 constexpr const char* NOTICE_KEY = "AccountLostNotice";
 constexpr int RESCUE_NOTICE = 1;
 constexpr int RESTORE_NOTICE = 2;
+constexpr const char* RESTORED_TIME_KEY = "AccountRestoredTime";
 
 } // namespace
 
@@ -38,6 +41,8 @@ bool RunIfRequested()
     }
     Preferences::DeleteKey(REQUESTED_KEY);
     Preferences::SetInt(NOTICE_KEY, RESCUE_NOTICE);
+    // The payments that the lost account was granted are claimed again by the new one at its next answer.
+    GrantedPayments::MoveTo(SaveUtils::locallySavedID(), online.federatedID());
     SaveUtils::setLocallySavedID(online.federatedID());
     return hasSlots;
 }
@@ -53,12 +58,18 @@ void DismissNotice()
     Preferences::Save();
 }
 
-void NoteRestore()
+void NoteRestore(int64_t copyTime)
 {
     if (hasNotice())
         return;
     Preferences::SetInt(NOTICE_KEY, RESTORE_NOTICE);
+    Preferences::SetString(RESTORED_TIME_KEY, std::to_string(copyTime));
     Preferences::Save();
+}
+
+int64_t restoredTime()
+{
+    return Strings::Parse<int64_t>(Preferences::GetString(RESTORED_TIME_KEY)).value_or(0);
 }
 
 bool isRestoreNotice()

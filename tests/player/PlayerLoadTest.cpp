@@ -118,7 +118,7 @@ TEST_F(PlayerLoad, ANewPlayerPostsAFirstSave)
                     R"("rewardedVideosLeft":0,"lastPurchaseTimestamp":0,"statistics":{"lastSCPurchaseTimestamp":0,)"
                     R"("lastSCPurchaseRefillstamp":0,"lastHCPurchaseTimestamp":0,"lastHCPurchaseRefillstamp":0,)"
                     R"("lastSideEpPurchaseTimestamp":0,"lastSideEpPurchaseRefillstamp":0},)"
-                    R"("saveCreationTimestamp":0},"additionalLog":"first_save"})");
+                    R"("saveCreationTimestamp":0,"grantedTransactions":[]},"additionalLog":"first_save"})");
 
     EXPECT_TRUE(m_Player.isLoaded());
     EXPECT_TRUE(m_Player.firstSaveInstall());

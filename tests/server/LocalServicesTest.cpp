@@ -464,6 +464,33 @@ TEST_F(Services, ADamagedDatabaseGivesWayToItsLastGoodCopy)
     }
 }
 
+// A copy that could not be kept up to date (a full disk) is gone back to all the same, and the player is told its time.
+TEST_F(Services, ARestoreTellsTheTimeOfTheCopyThatItWentBackTo)
+{
+    const Path folder = m_ServerFolder.path();
+    const CallResult ann = NewPlayer("ann");
+    const std::string older = SaveOf(ann);
+    m_Services.reset();
+    const Path staleCopy = folder / "stale";
+    std::filesystem::copy_file(folder / "Services.db.last-good", staleCopy);
+    const auto copied = std::filesystem::last_write_time(staleCopy);
+
+    StartServices();
+    EXPECT_THAT(Post("claimEnergy", ann, R"("type":"StartHard","id":"S01E01")"), HasSubstr(SUCCESS));
+    m_Services.reset();
+    std::filesystem::rename(staleCopy, folder / "Services.db.last-good");
+    std::filesystem::last_write_time(folder / "Services.db.last-good", copied - std::chrono::hours(1));
+    ASSERT_TRUE(Files::Write(folder / "Services.db", "noise in place of a database"));
+
+    StartServices();
+    ASSERT_TRUE(m_Services->hasRestoredAccounts());
+    const int64_t copyTime = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::file_clock::to_sys(copied - std::chrono::hours(1)).time_since_epoch())
+                                 .count();
+    EXPECT_NEAR(static_cast<double>(m_Services->restoredTime()), static_cast<double>(copyTime), 1000);
+    EXPECT_EQ(SaveOf(ann), older);
+}
+
 TEST_F(Services, AnUnusableDatabaseFileIsNamedWithWhatToDo)
 {
     m_Services.reset();
@@ -485,18 +512,64 @@ TEST_F(Services, AnUnusableDatabaseFileIsNamedWithWhatToDo)
         std::filesystem::remove(part);
     }
 
-    // An immutable file opens, but only for reading.
+    // An immutable file opens, but only for reading; the message names that file, and not the database.
     StartServices();
     m_Services.reset();
-    const Path file = folder / "Services.db";
-    const auto immutable = [&](bool set) {
+    const auto immutable = [&](const Path& file, bool set) {
         return std::system(fmt::format("chattr {}i '{}' 2>/dev/null", set ? '+' : '-', file.string()).c_str()) == 0;
     };
-    if (!immutable(true))
+    if (!immutable(folder / "Services.db", true))
         GTEST_SKIP() << "This file system keeps no immutable files";
-    immutable(false);
-    startWith(file, [&] { return immutable(true); });
-    EXPECT_TRUE(immutable(false));
+    immutable(folder / "Services.db", false);
+    for (const char* name : {"Services.db", "Services.db-wal", "Services.db-shm", "Services.db.last-good"}) {
+        const Path part = folder / name;
+        // A clean stop leaves no log and no index, but a crash does.
+        const bool isLeftOver = !Files::Exists(part);
+        if (isLeftOver)
+            ASSERT_TRUE(Files::Write(part, ""));
+        startWith(part, [&] { return immutable(part, true); });
+        EXPECT_TRUE(immutable(part, false));
+        if (isLeftOver)
+            std::filesystem::remove(part);
+    }
+}
+
+TEST_F(Services, TheSaveListsThePaymentsGrantedSoThatAServerThatWentBackIsReminded)
+{
+    const Path folder = m_ServerFolder.path();
+    const CallResult ann = NewPlayer("ann");
+    const auto buy = [&](const std::string& id) {
+        const std::string extra = ToJson(PostClaimEnergyExtraData{.transactionId = id});
+        return FromJson<ClaimCallResult>(
+                   Post("claimEnergy", ann, R"("type":"InApp","id":"gems","extraData":)" + ToJson(extra)))
+            ->save;
+    };
+    const auto saved = [&] { return FromJson<SaveCallResult>(SaveOf(ann))->save; };
+    m_Services.reset();
+    const std::string older = *Files::Read(folder / "Services.db");
+    StartServices();
+    const uint32_t gemsBefore = saved().currentHardCurrency;
+
+    EXPECT_THAT(buy("first").grantedTransactions, ElementsAre("first"));
+    const SaveGameDataType repeated = buy("first");
+    EXPECT_THAT(repeated.grantedTransactions, ElementsAre("first"));
+    const SaveGameDataType both = buy("second");
+    EXPECT_THAT(both.grantedTransactions, ElementsAre("first", "second"));
+    EXPECT_EQ(both.currentHardCurrency, repeated.currentHardCurrency + 40);
+    EXPECT_THAT(saved().grantedTransactions, ElementsAre("first", "second"));
+
+    // The older file is put back, and neither a log nor a copy knows better: the payments are no longer listed, and
+    // one that a device claims again is granted once more, once.
+    m_Services.reset();
+    ASSERT_TRUE(Files::Write(folder / "Services.db", older));
+    for (const char* part : {"Services.db-wal", "Services.db-shm", "Services.db.last-good"})
+        std::filesystem::remove(folder / part);
+    StartServices();
+    EXPECT_THAT(saved().grantedTransactions, testing::IsEmpty());
+    EXPECT_EQ(saved().currentHardCurrency, gemsBefore);
+    EXPECT_EQ(buy("second").currentHardCurrency, gemsBefore + 40);
+    EXPECT_EQ(buy("second").currentHardCurrency, gemsBefore + 40);
+    EXPECT_THAT(saved().grantedTransactions, ElementsAre("second"));
 }
 
 TEST_F(Services, AServerKilledAmidWritesKeepsEveryAnsweredRequest)

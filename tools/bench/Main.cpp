@@ -14,10 +14,23 @@
 namespace Velmora::Bench {
 namespace {
 
-constexpr const char* KEYS[] = {"floor_cpu_ms",   "stage_cpu_ms", "blur_cpu_ms",          "logic_ms",
-                                "allocations",    "draw_calls",   "floor_first_frame_ms", "first_frame_ms",
-                                "worst_frame_ms", "peak_rss_mib", "rss_growth_mib",       "load_ms_1k",
-                                "load_ms_20k"};
+constexpr const char* KEYS[] = {"floor_cpu_ms",
+                                "stage_cpu_ms",
+                                "blur_cpu_ms",
+                                "logic_ms",
+                                "allocations",
+                                "draw_calls",
+                                "floor_first_frame_ms",
+                                "first_frame_ms",
+                                "worst_frame_ms",
+                                "peak_rss_mib",
+                                "rss_growth_mib",
+                                "load_ms_1k",
+                                "load_ms_20k",
+                                "decision_alone_ms",
+                                "decision_beside_20mib_ms",
+                                "answer_ms_without_copy",
+                                "answer_ms_with_copy"};
 
 // Runs a program to its end, for the figures that it prints.
 Figures Ask(std::vector<std::string> command, const char* figureOfLineTime = nullptr)

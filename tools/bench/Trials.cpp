@@ -23,6 +23,7 @@
 #include "story/Story.h"
 #include "tools/bench/Episodes.h"
 #include "tools/bench/Meters.h"
+#include "tools/bench/ServicesTrial.h"
 #include "tools/playtest/Reader.h"
 
 #include <GLES3/gl3.h>
@@ -309,6 +310,7 @@ std::span<const Trial> Trials()
         {"load-1k", &MeasureLoad<1>},
         {"load-20k", &MeasureLoad<20>},
         {"slow-clients", &MeasureSlowClients},
+        {"services", &MeasureServices},
     };
     return TRIALS;
 }

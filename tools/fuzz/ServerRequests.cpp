@@ -77,7 +77,7 @@ private:
 
     TemporaryFolder m_Folder;
     Catalogue m_Catalogue{Folders::content() / "server", ""};
-    Database m_Database{m_Folder.path() / "Services.db"};
+    Database m_Database{m_Folder.path() / "Services.db", false};
     Identities m_Identities{m_Database};
     GameService m_Game{m_Database, m_Identities, m_Catalogue};
     InboxService m_Inbox{m_Database, m_Identities, m_Catalogue};

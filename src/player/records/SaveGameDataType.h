@@ -84,6 +84,9 @@ struct SaveGameDataType {
     int64_t lastPurchaseTimestamp = 0;
     std::optional<Statistics> statistics;
     int64_t saveCreationTimestamp = 0;
+    // The transaction ids of the payments that the server holds as granted to this account. Only the server fills it
+    // in: a device that saw one of its own granted and finds it missing here meets a server that has gone back.
+    std::vector<std::string> grantedTransactions;
 
     bool isEmpty() const { return timestamp == 0; }
 
@@ -102,7 +105,7 @@ struct SaveGameDataType {
            timeZone, consumedPacks, displayedPacks, unlockedSouvenirs, claimedSouvenirs, slot1Rewards, slot2Rewards,
            slot3Rewards, unlockedItems, settings, rewardDay, seenDaily, remainingBoostedDays, boostedDays,
            energyBoostAmount, lastBoostPack, refillCount, hasReceivedHard, maxCompletedSeason, maxCompletedEpisode,
-           rewardedVideosLeft, lastPurchaseTimestamp, statistics, saveCreationTimestamp)
+           rewardedVideosLeft, lastPurchaseTimestamp, statistics, saveCreationTimestamp, grantedTransactions)
 };
 
 } // namespace Velmora
