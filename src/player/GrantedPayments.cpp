@@ -18,10 +18,11 @@ Path FileOf()
 
 std::vector<GrantedPayment> Load()
 {
-    const Result<std::string> bytes = Files::Read(FileOf());
-    if (!bytes)
+    if (!Files::Exists(FileOf()))
         return {};
-    auto payments = FromJson<std::vector<GrantedPayment>>(*bytes);
+    // One that is there but cannot be read is set aside too: written over, it would lose every payment in it.
+    const Result<std::string> bytes = Files::Read(FileOf());
+    auto payments = bytes ? FromJson<std::vector<GrantedPayment>>(*bytes) : Failure{bytes.error()};
     if (!payments) {
         Log::Warning("The record of the payments that the server granted is damaged, and begins again");
         Files::SetAside(FileOf());
