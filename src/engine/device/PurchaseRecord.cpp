@@ -241,6 +241,7 @@ void TakeOverOldLedger(sqlite3* connection, const Path& folder)
 
 // Fills a file made anew from the other. Otherwise the two differ only when one was changed from outside, as by putting
 // back an older copy: the union keeps every payment, and a payment consumed in either stays consumed.
+// Two files that agree are not changed at all, so that a full disk still lets the payments be read.
 void Reconcile(sqlite3* connection)
 {
     Execute(connection, R"(
@@ -248,10 +249,12 @@ void Reconcile(sqlite3* connection)
             SELECT id, productId, payload, isConsumed FROM copy.payments ORDER BY rowid;
         INSERT OR IGNORE INTO copy.payments (id, productId, payload, isConsumed)
             SELECT id, productId, payload, isConsumed FROM main.payments ORDER BY rowid;
-        UPDATE main.payments SET isConsumed = 1 WHERE id IN (SELECT id FROM copy.payments WHERE isConsumed = 1);
-        UPDATE copy.payments SET isConsumed = 1 WHERE id IN (SELECT id FROM main.payments WHERE isConsumed = 1);
-        UPDATE main.notes SET isLost = max(isLost, (SELECT isLost FROM copy.notes));
-        UPDATE copy.notes SET isLost = (SELECT isLost FROM main.notes);)");
+        UPDATE main.payments SET isConsumed = 1
+            WHERE isConsumed = 0 AND id IN (SELECT id FROM copy.payments WHERE isConsumed = 1);
+        UPDATE copy.payments SET isConsumed = 1
+            WHERE isConsumed = 0 AND id IN (SELECT id FROM main.payments WHERE isConsumed = 1);
+        UPDATE main.notes SET isLost = 1 WHERE isLost = 0 AND (SELECT isLost FROM copy.notes) = 1;
+        UPDATE copy.notes SET isLost = 1 WHERE isLost = 0 AND (SELECT isLost FROM main.notes) = 1;)");
 }
 
 void MakeSchemas(sqlite3* connection)
@@ -306,6 +309,7 @@ Result<PurchaseRecord> PurchaseRecord::Open(const Path& folder)
         }
 
         Writing writing(connection.get());
+        const sqlite3_int64 changesBefore = sqlite3_total_changes64(connection.get());
         MakeSchemas(connection.get());
         if (!isAnyGood && isAnyDamaged) {
             Log::Warning("The record of payments is damaged past repair");
@@ -314,7 +318,10 @@ Result<PurchaseRecord> PurchaseRecord::Open(const Path& folder)
             TakeOverOldLedger(connection.get(), folder);
         }
         Reconcile(connection.get());
-        writing.Commit();
+        // Even a commit of nothing over two files writes, and fails on a full disk: one that repaired nothing is
+        // rolled back. A file made anew has at least its note added, so it is always committed.
+        if (sqlite3_total_changes64(connection.get()) != changesBefore)
+            writing.Commit();
 
         // Only now is all that they held in the record.
         for (const char* name : OLD_FILES) {

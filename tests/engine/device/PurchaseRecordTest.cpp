@@ -3,6 +3,7 @@
 #include "engine/device/Folders.h"
 #include "tests/support/EngineTest.h"
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,6 +101,44 @@ TEST_F(PurchaseRecordTest, AKillInTheMiddleOfWritingLosesNoRecordedPayment)
             EXPECT_THAT(ids, testing::Contains(id)) << round;
     }
     EXPECT_THAT(TakeLog(Log::Level::Warning), IsEmpty());
+}
+
+// While it lives, no file can grow: what a full disk does to every write.
+class NoRoom {
+public:
+    NoRoom()
+    {
+        getrlimit(RLIMIT_FSIZE, &m_Before);
+        m_Signal = signal(SIGXFSZ, SIG_IGN);
+        rlimit none = m_Before;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    NoRoom(const NoRoom&) = delete;
+    ~NoRoom()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_Before);
+        signal(SIGXFSZ, m_Signal);
+    }
+
+private:
+    rlimit m_Before{};
+    sighandler_t m_Signal;
+};
+
+// A payment made before the disk filled up is still handed over: only a repair needs to write when the record opens.
+TEST_F(PurchaseRecordTest, AFullDiskStillHandsOverWhatWasPaid)
+{
+    const std::string consumed = Open().Add("energy", "").operator*().id;
+    ASSERT_TRUE(Open().Consume(consumed));
+    const std::string pending = Open().Add("boost", "").operator*().id;
+    {
+        const NoRoom full;
+        EXPECT_THAT(UnconsumedIds(), ElementsAre(pending));
+        EXPECT_FALSE(Open().isLost());
+        EXPECT_FALSE(Open().Add("energy", ""));
+    }
+    EXPECT_THAT(UnconsumedIds(), ElementsAre(pending));
 }
 
 // The JSON copies of earlier versions are read once: the newer copy that can be true, and a damaged one is told.
