@@ -111,8 +111,8 @@ void SetAside(const Path& path)
     const Path aside = Path(path) += ".damaged";
     // Only the latest damage is kept: an older aside of another kind (a folder beside a file) would stop the rename,
     // and the damaged thing would stay where the file must be written.
-    const bool isSetAside = rename(path.c_str(), aside.c_str()) == 0
-                            || (Delete(aside) && rename(path.c_str(), aside.c_str()) == 0);
+    const bool isSetAside =
+        rename(path.c_str(), aside.c_str()) == 0 || (Delete(aside) && rename(path.c_str(), aside.c_str()) == 0);
     if (isSetAside)
         Log::Warning("{} is damaged and was set aside as {}", path.string(), aside.filename().string());
     else
