@@ -160,7 +160,8 @@ public:
 
     // Saves a finished snapshot of the main story on the server and then on the device.
     void PostProgression(const SaveSlotType& snapshot, bool consumeEnergy, const std::string& commandType,
-                         Callback<bool> onSuccess, Action onError, TimeoutSetting timeout = TimeoutSetting::DEFAULT);
+                         Callback<bool> onSuccess, Action onError, TimeoutSetting timeout = TimeoutSetting::DEFAULT,
+                         Action onRefused = {});
 
     // Saves a finished snapshot of a side episode, which stays on the device and costs nothing.
     void WriteSideEpisodeProgression(const SaveSlotType& snapshot, const std::string& sideEpisodeId,
@@ -233,6 +234,8 @@ private:
         Ticket ticket;
         Callback<bool> onSuccess;
         Action onError;
+        // When the server answered and would not take the slot; when empty, that is an error like any other.
+        Action onRefused;
     };
 
     void ApplyAnswer(const SaveGameDataType& answer, const Ticket& ticket);
@@ -265,6 +268,7 @@ private:
     void EndProgressionPost(const ProgressionPost& post);
     void PostEndOfEpisode(const SaveSlotType& slot);
     Action ResendMoveOnFailure(uint32_t slotNumber, uint64_t since, float delay);
+    Action SettleMoveOnRefusal(uint32_t slotNumber, uint64_t since);
     Routine ResendMove(uint32_t slotNumber, uint64_t since, float delay);
     void SendMove(const PromisedMove& move, uint64_t since, float resendDelay);
     // A change of the slot that the server confirmed, at that revision: it settles a move made before it was posted.

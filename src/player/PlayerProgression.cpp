@@ -29,11 +29,12 @@ SaveSlotType Player::BeginSnapshot() const
 }
 
 void Player::PostProgression(const SaveSlotType& snapshot, bool consumeEnergy, const std::string& commandType,
-                             Callback<bool> onSuccess, Action onError, TimeoutSetting timeout)
+                             Callback<bool> onSuccess, Action onError, TimeoutSetting timeout, Action onRefused)
 {
     if (m_AwaitedProgression)
         Log::Warning("A progression post request is already running.");
-    const ProgressionPost post{++m_LatestSlotChange, m_SlotNumber, m_Account.TicketForRequest(), onSuccess, onError};
+    const ProgressionPost post{
+        ++m_LatestSlotChange, m_SlotNumber, m_Account.TicketForRequest(), onSuccess, onError, onRefused};
     if (onSuccess || onError)
         m_AwaitedProgression = post.serial;
     m_LatestSnapshot = post.serial;
@@ -58,6 +59,8 @@ void Player::OnProgressionPosted(const ProgressionPost& post, const std::string&
 {
     EndProgressionPost(post);
     const auto result = FromJson<ProgressionCallResult>(answer);
+    if (result && !result->success && post.onRefused && m_Account.IsCurrent(post.ticket))
+        return post.onRefused();
     if (!result || !result->success || !m_Account.IsCurrent(post.ticket))
         return post.onError();
     if (!result->outOfEnergy && result->saveSlot.isEmpty())
@@ -142,7 +145,22 @@ void Player::PostEndOfEpisode(const SaveSlotType& slot)
 {
     m_Promises.KeepMove({OnlineManager::Instance().federatedID(), m_SlotNumber, slot});
     const uint64_t since = m_MoveSince[m_SlotNumber] = m_LatestSlotChange + 1;
-    PostProgression(slot, false, "", nullptr, ResendMoveOnFailure(m_SlotNumber, since, FIRST_RESEND_DELAY));
+    PostProgression(slot, false, "", nullptr, ResendMoveOnFailure(m_SlotNumber, since, FIRST_RESEND_DELAY),
+                    TimeoutSetting::DEFAULT, SettleMoveOnRefusal(m_SlotNumber, since));
+}
+
+// The server heard the move and will not take it (its catalogue no longer holds that episode): sending it again cannot
+// change that, and the slot stays where the server has it, which the start-up check of the catalogue then mends.
+Action Player::SettleMoveOnRefusal(uint32_t slotNumber, uint64_t since)
+{
+    return Bind(this, [this, slotNumber, since] {
+        const auto latest = m_MoveSince.find(slotNumber);
+        if (latest == m_MoveSince.end() || latest->second != since)
+            return;
+        Log::Warning("The server will not take the move of slot {}, which is not sent again", slotNumber);
+        m_MoveSince.erase(latest);
+        m_Promises.SettleMove(OnlineManager::Instance().federatedID(), slotNumber);
+    });
 }
 
 Action Player::ResendMoveOnFailure(uint32_t slotNumber, uint64_t since, float delay)
@@ -171,8 +189,12 @@ Routine Player::ResendMove(uint32_t slotNumber, uint64_t since, float delay)
 // Not a snapshot: the slot in play may have gone on since.
 void Player::SendMove(const PromisedMove& move, uint64_t since, float resendDelay)
 {
-    const ProgressionPost post{++m_LatestSlotChange, move.slotNumber, m_Account.TicketForRequest(), nullptr,
-                               ResendMoveOnFailure(move.slotNumber, since, resendDelay)};
+    const ProgressionPost post{++m_LatestSlotChange,
+                               move.slotNumber,
+                               m_Account.TicketForRequest(),
+                               nullptr,
+                               ResendMoveOnFailure(move.slotNumber, since, resendDelay),
+                               SettleMoveOnRefusal(move.slotNumber, since)};
     SendProgression(post, move.slot, false, "", TimeoutSetting::DEFAULT);
 }
 

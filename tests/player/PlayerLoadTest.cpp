@@ -342,6 +342,25 @@ TEST_F(PlayerLoad, AnUnansweredMoveIsWhereTheSlotStartsUnlessTheServerHasANewerC
     EXPECT_EQ(ServerSave().saveSlots[0].commandId, 124);
 }
 
+// A move that the server answered and would not take is not a lost answer: sending it again cannot help, and at the
+// next start it would bring the slot back to where the server refuses it.
+TEST_F(PlayerLoad, AMoveThatTheServerRefusesIsNotSentAgain)
+{
+    LoadPlayer();
+    Save(42);
+    const int64_t revision = ServerSave().saveSlots[0].revision;
+    TakeRequests("/progression");
+    m_Player.SaveEndEpisode(9, 9, "An Episode The Server Lacks");
+    RunSeconds(130);
+    EXPECT_EQ(TakeRequests("/progression").size(), 1u);
+
+    LoadPlayer();
+    RunSeconds(10);
+    EXPECT_TRUE(TakeRequests("/progression").empty());
+    EXPECT_EQ(SaveUtils::LoadSaveSlotFile(1)->episodeNumber, 1u);
+    EXPECT_EQ(ServerSave().saveSlots[0].revision, revision);
+}
+
 TEST_F(PlayerLoad, ASaveFromBeforeSlotsIsMigrated)
 {
     LoadPlayer();
