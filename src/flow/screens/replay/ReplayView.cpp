@@ -4,7 +4,6 @@
 #include "engine/core/Time.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
-#include "engine/text/RichText.h"
 #include "flow/EpisodeTexts.h"
 #include "flow/FlowManager.h"
 #include "flow/PopupView.h"
@@ -17,6 +16,7 @@
 #include "player/GameDBUtils.h"
 #include "player/Player.h"
 #include "player/SaveUtils.h"
+#include "presentation/dialogue/SayDialog.h"
 #include "presentation/sound/SoundManager.h"
 
 namespace Velmora {
@@ -40,7 +40,7 @@ std::string NamesIn(const SaveSlotType& save)
 {
     if (save.firstName.empty())
         return "???";
-    return Localize("Rep.RV.Names", RichText::Escape(save.firstName), RichText::Escape(save.lastName));
+    return Localize("Rep.RV.Names", SayDialog::ShownName(save.firstName), SayDialog::ShownName(save.lastName));
 }
 
 void Offer(CustomButton& button, const LocalizableString& label, theme::ButtonLook look, Action onClick)
