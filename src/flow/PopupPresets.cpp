@@ -54,9 +54,7 @@ void PopupView::ShowAccountLostPopup(Action onClose)
     const std::string notice = isRestore ? "Popup.AccountRestored" : "Popup.AccountLost";
     const DateTime copied = DateTime::FromMilliseconds(SlotRescue::restoredTime()).ToLocalTime();
     const Culture& culture = LocalizationManager::InferCulture();
-    // A no-break space keeps the time with its date.
-    const std::string content =
-        Localize(notice + ".Content", culture.ShortDate(copied) + "\u00A0" + copied.ToString("HH:mm"));
+    const std::string content = Localize(notice + ".Content", culture.ShortDate(copied), copied.ToString("HH:mm"));
     CreatePopup(Localize(notice + ".Title"), content, isRestore ? PopupIcons::Settings : PopupIcons::NewAdventure,
                 {{.text = LocaleCommons::OK, .lateCallback = onClose, .bindToBackButton = true}});
 }

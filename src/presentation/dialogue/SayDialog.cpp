@@ -76,9 +76,18 @@ Ref<SayDialog> SayDialog::GetSayDialog()
 std::string SayDialog::InsertNames(std::string_view text)
 {
     const Player& player = Player::Instance();
-    std::string named = Strings::Replace(text, "{firstName}", RichText::Escape(player.firstName()));
-    named = Strings::Replace(named, "{lastName}", RichText::Escape(player.lastName()));
-    return Strings::Replace(named, "{catName}", RichText::Escape(player.catName()));
+    std::string named = Strings::Replace(text, "{firstName}", ShownName(player.firstName()));
+    named = Strings::Replace(named, "{lastName}", ShownName(player.lastName()));
+    return Strings::Replace(named, "{catName}", ShownName(player.catName()));
+}
+
+std::string SayDialog::ShownName(std::string_view name)
+{
+    constexpr std::string_view NO_BREAK_SPACE = "\u00A0";
+    constexpr std::string_view WORD_JOINER = "\u2060"; // no glyph; forbids a break where it stands
+    std::string whole = Strings::Replace(name, " ", NO_BREAK_SPACE);
+    whole = Strings::Replace(whole, "-", std::string("-").append(WORD_JOINER));
+    return RichText::Escape(whole);
 }
 
 std::string SayDialog::NameOf(const CharacterData& character)

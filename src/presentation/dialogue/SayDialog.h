@@ -21,6 +21,8 @@ public:
 
     // Replaces {firstName}, {lastName} and {catName}. The names are plain text, whatever the player typed.
     static std::string InsertNames(std::string_view text);
+    // A name that the player typed, escaped and kept whole on its line: its spaces and hyphens do not break.
+    static std::string ShownName(std::string_view name);
     // The name that a character goes by, with the names the player gave inserted: the cat's is "{catName}".
     static std::string NameOf(const CharacterData& character);
 

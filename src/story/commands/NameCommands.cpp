@@ -1,13 +1,13 @@
 #include "story/commands/NameCommands.h"
 
 #include "engine/gfx/Camera.h"
-#include "engine/text/RichText.h"
 #include "engine/ui/InputField.h"
 #include "flow/PopupView.h"
 #include "flow/screens/hud/InGameView.h"
 #include "framework/animation/CustomButton.h"
 #include "framework/localization/LocaleCommons.h"
 #include "player/Player.h"
+#include "presentation/dialogue/SayDialog.h"
 #include "presentation/stage/CharacterManager.h"
 #include "story/CommandType.h"
 #include "story/Node.h"
@@ -29,7 +29,7 @@ constexpr std::string_view SORT_SWITCH_NAME = "LucienVarro";
 
 std::string Highlighted(const std::string& name)
 {
-    return "<color=#FF6782FF>" + RichText::Escape(name) + "</color>";
+    return "<color=#FF6782FF>" + SayDialog::ShownName(name) + "</color>";
 }
 
 } // namespace

@@ -1,5 +1,8 @@
+#include "presentation/dialogue/SayDialog.h"
 #include "engine/core/Time.h"
+#include "engine/core/Utf8.h"
 #include "engine/text/RichText.h"
+#include "engine/text/TextLayout.h"
 #include "player/Player.h"
 #include "presentation/stage/Character.h"
 #include "tests/support/DialogueTest.h"
@@ -124,6 +127,33 @@ TEST_P(DialogueFitTest, TheLongestTextsFitBelowTheFaces)
 INSTANTIATE_TEST_SUITE_P(Screens, DialogueFitTest,
                          testing::Values(glm::ivec2(540, 960), glm::ivec2(540, 1260), glm::ivec2(720, 960)),
                          [](const auto& size) { return fmt::format("{}x{}", size.param.x, size.param.y); });
+
+// A name that the player typed moves whole to the next line rather than break at its hyphen or between its words.
+TEST(SayDialogNames, ATypedNameIsNeverSplitOverTwoLines)
+{
+    Player::Instance().SetName("Marie-Claire", "Le Goff");
+    // The texts join the two names with a no-break space.
+    const std::string line = SayDialog::InsertNames("Bonjour {firstName}\u00A0{lastName}.");
+    const std::u32string plain = Utf8::Decode(RichText::Strip(line));
+    const auto lineOf = [&](const TextLayout& layout, char32_t letter) {
+        const int index = static_cast<int>(plain.find(letter));
+        const auto glyph =
+            std::ranges::find_if(layout.glyphs(), [&](const GlyphQuad& quad) { return quad.index == index; });
+        return glyph == layout.glyphs().end() ? -1 : glyph->line;
+    };
+    // Wide enough for the text before each break that the plain words would allow, and for the whole name.
+    for (std::string_view before : {"Bonjour Marie-", "Bonjour Marie-Claire Le "}) {
+        SCOPED_TRACE(before);
+        const float width =
+            std::max(TextLayout::Measure(before, {}).x, TextLayout::Measure("Marie-Claire Le Goff.", {}).x) + 1;
+        TextLayout layout;
+        layout.SetText(line, {});
+        layout.SetBox({{0, 0}, {width, 1000}});
+        EXPECT_EQ(layout.lineCount(), 2);
+        EXPECT_EQ(lineOf(layout, U'M'), 1);
+        EXPECT_EQ(lineOf(layout, U'G'), 1);
+    }
+}
 
 } // namespace
 } // namespace Velmora

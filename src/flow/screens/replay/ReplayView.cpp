@@ -4,7 +4,6 @@
 #include "engine/core/Time.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
-#include "engine/text/RichText.h"
 #include "flow/EpisodeTexts.h"
 #include "flow/FlowManager.h"
 #include "flow/PopupView.h"
@@ -17,6 +16,7 @@
 #include "player/GameDBUtils.h"
 #include "player/Player.h"
 #include "player/SaveUtils.h"
+#include "presentation/dialogue/SayDialog.h"
 #include "presentation/sound/SoundManager.h"
 
 namespace Velmora {
@@ -35,9 +35,12 @@ const EpisodeInfo& FirstEpisode()
     return GameDBUtils::GetGameDB()->episodes.at(0);
 }
 
+// In the order that the language reads a name, and never split over two lines.
 std::string NamesIn(const SaveSlotType& save)
 {
-    return save.firstName.empty() ? "???" : RichText::Escape(save.firstName + " " + save.lastName);
+    if (save.firstName.empty())
+        return "???";
+    return Localize("Rep.RV.Names", SayDialog::ShownName(save.firstName), SayDialog::ShownName(save.lastName));
 }
 
 void Offer(CustomButton& button, const LocalizableString& label, theme::ButtonLook look, Action onClick)
@@ -119,8 +122,8 @@ void ReplayView::OnClickSettingsButton(const SaveSlotType& save, uint32_t slotNu
                                     ? EpisodeTexts::Title(save.episodeTitle)
                                     : EpisodeTexts::Number(save.seasonNumber, save.episodeNumber);
     const std::string nameAndDate =
-        Localize("Popup.Replay.NameDate", RichText::Escape(save.firstName), RichText::Escape(save.lastName),
-                 LocalizationManager::InferCulture().ShortDate(saved), saved.hour(), saved.minute(), saved.second());
+        Localize("Popup.Replay.NameDate", NamesIn(save), LocalizationManager::InferCulture().ShortDate(saved),
+                 saved.hour(), saved.minute());
     PopupView::GetView()->CreatePopup(Localize("Popup.Replay.Settings"),
                                       episode + "\n" + EpisodeTexts::Progression(save.progression) + nameAndDate,
                                       PopupIcons::Settings,
