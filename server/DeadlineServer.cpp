@@ -3,10 +3,12 @@
 #include <fmt/core.h>
 
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -215,7 +217,8 @@ private:
         size_t headerLength = std::string::npos;
         Framing framing;
         std::string answer;
-        size_t sent = 0;
+        size_t sent = 0;     // Handed to the system, which may hold megabytes of it.
+        size_t taken = 0;    // Taken by the client, as far as was last looked.
     };
 
     void Wake() const
@@ -393,13 +396,31 @@ private:
         Close(socket);
     }
 
+    // How much of the answer the client has taken: what was handed to the system less what it still holds.
+    static size_t Taken(socket_t socket, const Connection& connection)
+    {
+        int held = 0;
+        if (ioctl(socket, SIOCOUTQ, &held) != 0 || held < 0)
+            return connection.taken;
+        return connection.sent - std::min(connection.sent, static_cast<size_t>(held));
+    }
+
     void CloseOverdue()
     {
         const auto now = Clock::now();
         std::vector<socket_t> overdue;
-        for (const auto& [socket, connection] : m_Open) {
-            if (connection.stage != Stage::Working && connection.deadline <= now)
-                overdue.push_back(socket);
+        for (auto& [socket, connection] : m_Open) {
+            if (connection.stage == Stage::Working || connection.deadline > now)
+                continue;
+            // A client that goes on reading is not stalled, though the system's buffer has not yet made room.
+            if (connection.stage == Stage::Writing) {
+                if (const size_t taken = Taken(socket, connection); taken > connection.taken) {
+                    connection.taken = taken;
+                    connection.deadline = now + m_Limits.answerStall;
+                    continue;
+                }
+            }
+            overdue.push_back(socket);
         }
         for (const socket_t socket : overdue) {
             Connection& connection = m_Open.at(socket);

@@ -16,7 +16,7 @@ class DeadlineServer : public httplib::Server {
 public:
     struct Limits {
         std::chrono::milliseconds requestDeadline; // From the connection to the last byte of its request.
-        std::chrono::milliseconds answerStall;     // The longest that a client may leave its answer unread.
+        std::chrono::milliseconds answerStall;     // The longest that a client may go without taking any of its answer.
         size_t maxHeaderBytes = 0;
         size_t maxBodyBytes = 0;
         size_t maxConnections = 0; // Open at once; those beyond are closed unanswered.
