@@ -125,6 +125,12 @@ TEST_F(Services, BadRequestsAreRefusedAndChangeNothing)
         {"progression", R"("slotId":1,"decrease":true,"saveSlot":{"timestamp":1,"seasonNumber":9,"episodeNumber":9})"},
         {"progression", R"("slotId":1,"saveSlot":{"timestamp":1,"seasonNumber":1,"episodeNumber":1,"facts":[)"
                             + Repeat(R"("a fact")", 10'000) + "]}"},
+        // A revision is one that the server gave: none below zero, and none so high that raising it would overflow.
+        {"progression", R"("slotId":1,"saveSlot":{"timestamp":1,"seasonNumber":1,"episodeNumber":1,"revision":-1})"},
+        {"progression", R"("slotId":1,"saveSlot":{"timestamp":1,"seasonNumber":1,"episodeNumber":1,)"
+                        R"("revision":9223372036854775807})"},
+        {"progression", R"("slotId":1,"saveSlot":{"timestamp":1,"seasonNumber":1,"episodeNumber":1,)"
+                        R"("revision":9007199254740992})"},
         {"claimEnergy", R"("type":"Everything")"},
         {"cloud", R"("deviceID":"nobody")"},
         {"cloud", R"("deviceID":"bob")"},
