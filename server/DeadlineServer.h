@@ -31,13 +31,20 @@ public:
     DeadlineServer(const DeadlineServer&) = delete;
     DeadlineServer& operator=(const DeadlineServer&) = delete;
 
+    // Makes bytes that many answers may share, such as a download, the body of the answer: the answers that wait for
+    // their clients then hold them once between them, rather than a copy each.
+    static void SetSharedContent(httplib::Response& response, std::shared_ptr<const std::string> bytes,
+                                 const std::string& type);
+
+    class Answer;
+
 private:
     class Connections;
 
     // Called by the listening thread for each connection that it accepts.
     bool process_and_close_socket(socket_t socket) override;
     // On a worker: the whole answer to a whole request.
-    std::string Answer(const std::string& request, socket_t socket);
+    Answer AnswerTo(const std::string& request, socket_t socket);
 
     std::unique_ptr<Connections> m_Connections;
 };
