@@ -261,7 +261,9 @@ public:
     }
 
 private:
-    enum class Stage { Reading, Working, Writing };
+    // Closing: the whole answer is with the system, and whatever the client still sends is read and dropped until it
+    // closes its side, so that closing never resets the connection while some of the answer is on its way.
+    enum class Stage { Reading, Working, Writing, Closing };
 
     struct Connection {
         Stage stage = Stage::Reading;
@@ -291,7 +293,7 @@ private:
             for (const auto& [socket, connection] : m_Open) {
                 if (connection.stage == Stage::Working)
                     continue;
-                const short events = connection.stage == Stage::Reading ? POLLIN : POLLOUT;
+                const short events = connection.stage == Stage::Writing ? POLLOUT : POLLIN;
                 watched.push_back({.fd = socket, .events = events, .revents = 0});
                 nearest = std::min(nearest, connection.deadline);
             }
@@ -356,6 +358,20 @@ private:
             Receive(socket, connection);
         else if (connection.stage == Stage::Writing)
             Send(socket, connection);
+        else if (connection.stage == Stage::Closing)
+            Drain(socket);
+    }
+
+    void Drain(socket_t socket)
+    {
+        char bytes[READ_CHUNK];
+        for (;;) {
+            const ssize_t count = recv(socket, bytes, sizeof(bytes), 0);
+            if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                return;
+            if (count <= 0)
+                return Close(socket);
+        }
     }
 
     void Receive(socket_t socket, Connection& connection)
@@ -446,7 +462,9 @@ private:
             connection.deadline = Clock::now() + m_Limits.answerStall;
         }
         shutdown(socket, SHUT_WR);
-        Close(socket);
+        connection.stage = Stage::Closing;
+        connection.answer = {};
+        Drain(socket);
     }
 
     // How much of the answer the client has taken: what was handed to the system less what it still holds.
@@ -466,7 +484,7 @@ private:
             if (connection.stage == Stage::Working || connection.deadline > now)
                 continue;
             // A client that goes on reading is not stalled, though the system's buffer has not yet made room.
-            if (connection.stage == Stage::Writing) {
+            if (connection.stage == Stage::Writing || connection.stage == Stage::Closing) {
                 if (const size_t taken = Taken(socket, connection); taken > connection.taken) {
                     connection.taken = taken;
                     connection.deadline = now + m_Limits.answerStall;

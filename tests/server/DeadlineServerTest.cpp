@@ -87,6 +87,34 @@ TEST_F(Deadlines, AReaderThatKeepsReadingGetsALargeAnswerWhole)
     EXPECT_LT(received, ANSWER_BYTES + 1024);
 }
 
+// A client may send more while its answer is on its way: its next request on the same connection, or the rest of a
+// body that is refused. Closing with those bytes unread would reset the connection, and take with it the part of the
+// answer that the system still held.
+TEST_F(Deadlines, BytesThatComeAfterTheRequestLoseNothingOfItsAnswer)
+{
+    const int client = Ask("GET /bundle HTTP/1.1\r\nHost: x\r\n\r\n");
+    std::vector<char> first(64 * 1024);
+    ASSERT_EQ(recv(client, first.data(), first.size(), MSG_WAITALL), static_cast<ssize_t>(first.size()));
+    const std::string next = "GET /bundle HTTP/1.1\r\nHost: x\r\n\r\n";
+    send(client, next.data(), next.size(), MSG_NOSIGNAL);
+    const size_t received = first.size() + ReadSlowly(client, 256 * 1024, 5ms);
+    EXPECT_GT(received, ANSWER_BYTES);
+    EXPECT_LT(received, ANSWER_BYTES + 1024);
+
+    // A body far over the limit, sent whole without waiting: the refusal still comes.
+    const int sender = Ask("POST /bundle HTTP/1.1\r\nHost: x\r\nContent-Length: 4000000\r\n\r\n");
+    std::jthread body([sender] {
+        const std::string part(64 * 1024, 'x');
+        for (int count = 0; count < 60 && send(sender, part.data(), part.size(), MSG_NOSIGNAL) > 0; ++count) {
+        }
+    });
+    std::string answer(12, '\0');
+    EXPECT_EQ(recv(sender, answer.data(), answer.size(), MSG_WAITALL), static_cast<ssize_t>(answer.size()));
+    EXPECT_EQ(answer, "HTTP/1.1 413");
+    body.join();
+    close(sender);
+}
+
 TEST_F(Deadlines, AClientThatStopsReadingIsLetGo)
 {
     const int client = Ask("GET /bundle HTTP/1.1\r\nHost: x\r\n\r\n");
