@@ -272,8 +272,8 @@ private:
         size_t headerLength = std::string::npos;
         Framing framing;
         Answer answer;
-        size_t sent = 0;     // Handed to the system, which may hold megabytes of it.
-        size_t taken = 0;    // Taken by the client, as far as was last looked.
+        size_t sent = 0;  // Handed to the system, which may hold megabytes of it.
+        size_t taken = 0; // Taken by the client, as far as was last looked.
     };
 
     void Wake() const
@@ -550,14 +550,14 @@ void DeadlineServer::SetSharedContent(httplib::Response& response, std::shared_p
                                       const std::string& type)
 {
     const size_t size = bytes->size();
-    response.set_content_provider(
-        size, type, [bytes = std::move(bytes)](size_t offset, size_t length, httplib::DataSink& sink) {
-            // The answer then keeps a share of the bytes, where it would copy what it is given.
-            t_Sharing = bytes;
-            const bool isWritten = sink.write(bytes->data() + offset, length);
-            t_Sharing.reset();
-            return isWritten;
-        });
+    // The answer then keeps a share of the bytes, where it would copy what it is given.
+    auto provider = [bytes = std::move(bytes)](size_t offset, size_t length, httplib::DataSink& sink) {
+        t_Sharing = bytes;
+        const bool isWritten = sink.write(bytes->data() + offset, length);
+        t_Sharing.reset();
+        return isWritten;
+    };
+    response.set_content_provider(size, type, std::move(provider));
 }
 
 } // namespace Velmora::Server

@@ -21,8 +21,8 @@
 
 #include <atomic>
 #include <mutex>
-#include <unordered_map>
 #include <thread>
+#include <unordered_map>
 
 namespace Velmora {
 
@@ -244,7 +244,8 @@ private:
     std::shared_ptr<const std::string> ReadDownload(const Path& file)
     {
         std::error_code unknown;
-        const auto stamp = std::pair(std::filesystem::last_write_time(file, unknown), std::filesystem::file_size(file, unknown));
+        const auto stamp =
+            std::pair(std::filesystem::last_write_time(file, unknown), std::filesystem::file_size(file, unknown));
         const std::scoped_lock lock(m_DownloadsMutex);
         Download& download = m_Downloads[file.string()];
         if (auto shared = download.bytes.lock(); shared && download.stamp == stamp)
