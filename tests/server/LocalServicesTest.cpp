@@ -311,7 +311,13 @@ TEST_F(Services, AskingInADevicesNamePushesOutNoTokenInUse)
     EXPECT_THAT(SaveOf(ann), HasSubstr(SUCCESS));
     EXPECT_THAT(SaveOf(unshown), HasSubstr(FAILURE));
 
-    // A token in use makes way only for newer tokens in use.
+    // A token in use makes way only for tokens used since it was last used: whoever asks in the device's name and uses
+    // what it is given, again and again, cannot push out the token of a player who goes on playing.
+    for (int round = 0; round < 3; ++round) {
+        for (int request = 0; request < 15; ++request)
+            SaveOf(SignIn("ann"));
+        EXPECT_THAT(SaveOf(ann), HasSubstr(SUCCESS)) << "round " << round;
+    }
     for (int request = 0; request < 16; ++request)
         SaveOf(SignIn("ann"));
     const HttpResponse refused =
