@@ -3,10 +3,12 @@
 #include <fmt/core.h>
 
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -45,10 +47,65 @@ public:
     void shutdown() override {}
 };
 
+// The shared bytes that a body's provider is handing to the library on this thread.
+thread_local std::shared_ptr<const std::string> t_Sharing;
+
+} // namespace
+
+// The bytes of an answer, in pieces: some its own, some shared with other answers.
+class DeadlineServer::Answer {
+public:
+    Answer() = default;
+    explicit Answer(std::string text) { Append(text.data(), text.size()); }
+
+    void Append(const char* bytes, size_t size)
+    {
+        if (t_Sharing && bytes >= t_Sharing->data() && bytes + size <= t_Sharing->data() + t_Sharing->size()) {
+            m_Pieces.push_back({t_Sharing, {bytes, size}});
+            m_Own.reset();
+        } else {
+            if (!m_Own) {
+                m_Own = std::make_shared<std::string>();
+                m_Pieces.push_back({m_Own, {}});
+            }
+            m_Own->append(bytes, size);
+            m_Pieces.back().view = *m_Own;
+        }
+        m_Size += size;
+    }
+
+    size_t size() const { return m_Size; }
+
+    // What follows the first so many bytes, up to the end of the piece that they are in.
+    std::string_view After(size_t offset) const
+    {
+        for (const Piece& piece : m_Pieces) {
+            if (offset < piece.view.size())
+                return piece.view.substr(offset);
+            offset -= piece.view.size();
+        }
+        return {};
+    }
+
+private:
+    struct Piece {
+        std::shared_ptr<const std::string> bytes;
+        std::string_view view;
+    };
+    std::vector<Piece> m_Pieces;
+    std::shared_ptr<std::string> m_Own; // The last piece, while it is one of this answer's own.
+    size_t m_Size = 0;
+};
+
+namespace {
+
 // A request that has arrived whole, read by the library as if from its socket; the answer is kept to be sent.
 class BufferStream final : public httplib::Stream {
 public:
-    BufferStream(const std::string& request, socket_t socket) : m_Request(request), m_Socket(socket) {}
+    BufferStream(const std::string& request, socket_t socket, DeadlineServer::Answer& answer)
+        : m_Request(request), m_Socket(socket), m_Answer(answer)
+    {
+    }
 
     bool is_readable() const override { return m_Read < m_Request.size(); }
     bool is_writable() const override { return true; }
@@ -63,7 +120,7 @@ public:
 
     ssize_t write(const char* bytes, size_t size) override
     {
-        m_Answer.append(bytes, size);
+        m_Answer.Append(bytes, size);
         return static_cast<ssize_t>(size);
     }
 
@@ -76,13 +133,11 @@ public:
     void get_local_ip_and_port(std::string& ip, int& port) const override { get_remote_ip_and_port(ip, port); }
     socket_t socket() const override { return m_Socket; }
 
-    std::string TakeAnswer() { return std::move(m_Answer); }
-
 private:
     const std::string& m_Request;
     size_t m_Read = 0;
     socket_t m_Socket;
-    std::string m_Answer;
+    DeadlineServer::Answer& m_Answer;
 };
 
 std::string Lowered(std::string_view text)
@@ -206,7 +261,9 @@ public:
     }
 
 private:
-    enum class Stage { Reading, Working, Writing };
+    // Closing: the whole answer is with the system, and whatever the client still sends is read and dropped until it
+    // closes its side, so that closing never resets the connection while some of the answer is on its way.
+    enum class Stage { Reading, Working, Writing, Closing };
 
     struct Connection {
         Stage stage = Stage::Reading;
@@ -214,8 +271,9 @@ private:
         std::string request;
         size_t headerLength = std::string::npos;
         Framing framing;
-        std::string answer;
-        size_t sent = 0;
+        Answer answer;
+        size_t sent = 0;  // Handed to the system, which may hold megabytes of it.
+        size_t taken = 0; // Taken by the client, as far as was last looked.
     };
 
     void Wake() const
@@ -235,7 +293,7 @@ private:
             for (const auto& [socket, connection] : m_Open) {
                 if (connection.stage == Stage::Working)
                     continue;
-                const short events = connection.stage == Stage::Reading ? POLLIN : POLLOUT;
+                const short events = connection.stage == Stage::Writing ? POLLOUT : POLLIN;
                 watched.push_back({.fd = socket, .events = events, .revents = 0});
                 nearest = std::min(nearest, connection.deadline);
             }
@@ -264,7 +322,7 @@ private:
         [[maybe_unused]] const auto read = ::read(m_Wake, &count, sizeof(count));
 
         std::vector<socket_t> adopted;
-        std::vector<std::pair<socket_t, std::string>> answered;
+        std::vector<std::pair<socket_t, Answer>> answered;
         {
             const std::scoped_lock lock(m_Mutex);
             if (m_IsStopping)
@@ -300,6 +358,20 @@ private:
             Receive(socket, connection);
         else if (connection.stage == Stage::Writing)
             Send(socket, connection);
+        else if (connection.stage == Stage::Closing)
+            Drain(socket);
+    }
+
+    void Drain(socket_t socket)
+    {
+        char bytes[READ_CHUNK];
+        for (;;) {
+            const ssize_t count = recv(socket, bytes, sizeof(bytes), 0);
+            if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                return;
+            if (count <= 0)
+                return Close(socket);
+        }
     }
 
     void Receive(socket_t socket, Connection& connection)
@@ -336,7 +408,7 @@ private:
                                      connection.framing.expectEnd - connection.framing.expectBegin);
         connection.stage = Stage::Working;
         m_Workers.enqueue([this, socket, request = std::move(connection.request)] {
-            std::string answer = m_Server.Answer(request, socket);
+            Answer answer = m_Server.AnswerTo(request, socket);
             {
                 const std::scoped_lock lock(m_Mutex);
                 m_Answered.emplace_back(socket, std::move(answer));
@@ -369,9 +441,9 @@ private:
     void Refuse(socket_t socket, Connection& connection, const Refused& refused)
     {
         const std::string body = m_RefusalBody(refused.status, refused.reason);
-        connection.answer = fmt::format("HTTP/1.1 {} {}\r\nContent-Type: application/json\r\nContent-Length: {}\r\n"
-                                        "Connection: close\r\n\r\n{}",
-                                        refused.status, StatusText(refused.status), body.size(), body);
+        connection.answer = Answer(fmt::format("HTTP/1.1 {} {}\r\nContent-Type: application/json\r\nContent-Length: "
+                                               "{}\r\nConnection: close\r\n\r\n{}",
+                                               refused.status, StatusText(refused.status), body.size(), body));
         connection.stage = Stage::Writing;
         connection.deadline = Clock::now() + m_Limits.answerStall;
         Send(socket, connection);
@@ -380,8 +452,8 @@ private:
     void Send(socket_t socket, Connection& connection)
     {
         while (connection.sent < connection.answer.size()) {
-            const ssize_t count = send(socket, connection.answer.data() + connection.sent,
-                                       connection.answer.size() - connection.sent, MSG_NOSIGNAL);
+            const std::string_view next = connection.answer.After(connection.sent);
+            const ssize_t count = send(socket, next.data(), next.size(), MSG_NOSIGNAL);
             if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
                 return;
             if (count < 0)
@@ -390,16 +462,36 @@ private:
             connection.deadline = Clock::now() + m_Limits.answerStall;
         }
         shutdown(socket, SHUT_WR);
-        Close(socket);
+        connection.stage = Stage::Closing;
+        connection.answer = {};
+        Drain(socket);
+    }
+
+    // How much of the answer the client has taken: what was handed to the system less what it still holds.
+    static size_t Taken(socket_t socket, const Connection& connection)
+    {
+        int held = 0;
+        if (ioctl(socket, SIOCOUTQ, &held) != 0 || held < 0)
+            return connection.taken;
+        return connection.sent - std::min(connection.sent, static_cast<size_t>(held));
     }
 
     void CloseOverdue()
     {
         const auto now = Clock::now();
         std::vector<socket_t> overdue;
-        for (const auto& [socket, connection] : m_Open) {
-            if (connection.stage != Stage::Working && connection.deadline <= now)
-                overdue.push_back(socket);
+        for (auto& [socket, connection] : m_Open) {
+            if (connection.stage == Stage::Working || connection.deadline > now)
+                continue;
+            // A client that goes on reading is not stalled, though the system's buffer has not yet made room.
+            if (connection.stage == Stage::Writing || connection.stage == Stage::Closing) {
+                if (const size_t taken = Taken(socket, connection); taken > connection.taken) {
+                    connection.taken = taken;
+                    connection.deadline = now + m_Limits.answerStall;
+                    continue;
+                }
+            }
+            overdue.push_back(socket);
         }
         for (const socket_t socket : overdue) {
             Connection& connection = m_Open.at(socket);
@@ -428,7 +520,7 @@ private:
     std::mutex m_Mutex;
     bool m_IsStopping = false;
     std::vector<socket_t> m_Adopted;
-    std::vector<std::pair<socket_t, std::string>> m_Answered;
+    std::vector<std::pair<socket_t, Answer>> m_Answered;
 };
 
 DeadlineServer::DeadlineServer(Limits limits, RefusalBody refusalBody)
@@ -445,12 +537,27 @@ bool DeadlineServer::process_and_close_socket(socket_t socket)
     return true;
 }
 
-std::string DeadlineServer::Answer(const std::string& request, socket_t socket)
+DeadlineServer::Answer DeadlineServer::AnswerTo(const std::string& request, socket_t socket)
 {
-    BufferStream stream(request, socket);
+    Answer answer;
+    BufferStream stream(request, socket, answer);
     bool isClosed = false;
     process_request(stream, true, isClosed, [](httplib::Request&) {});
-    return stream.TakeAnswer();
+    return answer;
+}
+
+void DeadlineServer::SetSharedContent(httplib::Response& response, std::shared_ptr<const std::string> bytes,
+                                      const std::string& type)
+{
+    const size_t size = bytes->size();
+    // The answer then keeps a share of the bytes, where it would copy what it is given.
+    auto provider = [bytes = std::move(bytes)](size_t offset, size_t length, httplib::DataSink& sink) {
+        t_Sharing = bytes;
+        const bool isWritten = sink.write(bytes->data() + offset, length);
+        t_Sharing.reset();
+        return isWritten;
+    };
+    response.set_content_provider(size, type, std::move(provider));
 }
 
 } // namespace Velmora::Server

@@ -16,7 +16,7 @@ class DeadlineServer : public httplib::Server {
 public:
     struct Limits {
         std::chrono::milliseconds requestDeadline; // From the connection to the last byte of its request.
-        std::chrono::milliseconds answerStall;     // The longest that a client may leave its answer unread.
+        std::chrono::milliseconds answerStall;     // The longest that a client may go without taking any of its answer.
         size_t maxHeaderBytes = 0;
         size_t maxBodyBytes = 0;
         size_t maxConnections = 0; // Open at once; those beyond are closed unanswered.
@@ -31,13 +31,20 @@ public:
     DeadlineServer(const DeadlineServer&) = delete;
     DeadlineServer& operator=(const DeadlineServer&) = delete;
 
+    // Makes bytes that many answers may share, such as a download, the body of the answer: the answers that wait for
+    // their clients then hold them once between them, rather than a copy each.
+    static void SetSharedContent(httplib::Response& response, std::shared_ptr<const std::string> bytes,
+                                 const std::string& type);
+
+    class Answer;
+
 private:
     class Connections;
 
     // Called by the listening thread for each connection that it accepts.
     bool process_and_close_socket(socket_t socket) override;
     // On a worker: the whole answer to a whole request.
-    std::string Answer(const std::string& request, socket_t socket);
+    Answer AnswerTo(const std::string& request, socket_t socket);
 
     std::unique_ptr<Connections> m_Connections;
 };

@@ -22,6 +22,10 @@ constexpr const char* NO_SUCH_SLOT = "There is no such slot.";
 constexpr size_t MAX_SETTINGS_BYTES = 16 * 1024;
 constexpr size_t MAX_DISPLAYED_PACKS = 1024;
 constexpr size_t MAX_SLOT_BYTES = 64 * 1024;
+// A device sends back a revision that this server gave, and the server gives one more than the greatest it has seen.
+// Above this, the largest whole number that any JSON reader keeps exactly, none was given: the bound also keeps the
+// raised revision from ever overflowing.
+constexpr int64_t MAX_SENT_REVISION = (int64_t{1} << 53) - 1;
 
 template <class T>
 T Read(const std::string& json)
@@ -146,6 +150,8 @@ GameService::Work GameService::PostProgression(const Request& request)
 {
     auto post = Read<PostProgressionData>(request.body);
     Require(ToJson(post.saveSlot).size() <= MAX_SLOT_BYTES, "The slot is too large.");
+    Require(post.saveSlot.revision >= 0 && post.saveSlot.revision <= MAX_SENT_REVISION,
+            "The slot's revision is not one that the server gave.");
 
     return [this, post = std::move(post), now = request.now] {
         Account account = OpenAccount(post.federatedID, post.signature);

@@ -20,7 +20,8 @@ constexpr size_t MAX_ID_LENGTH = 256;
 
 // Whoever knows a device id is given tokens for it, so new tokens push out only tokens that no client has shown yet:
 // those of refreshes whose answers were lost, or of whoever asked in the device's name. A token that has been shown
-// is pushed out only by newer tokens that have been shown too. The game uses each token as soon as it has it.
+// is pushed out only by tokens that have been shown since it was last shown, so that the one a player goes on using is
+// the last to go. The game uses each token as soon as it has it.
 constexpr int64_t UNSHOWN_TOKENS_KEPT_PER_DEVICE = 64;
 constexpr int64_t SHOWN_TOKENS_KEPT_PER_DEVICE = 16;
 
@@ -47,6 +48,7 @@ Identities::Identities(Database& database) : m_Database(database)
 {
     database.Execute("CREATE TABLE IF NOT EXISTS devices (device TEXT PRIMARY KEY, account TEXT NOT NULL UNIQUE)");
     database.Execute("CREATE TABLE IF NOT EXISTS cloud_users (user TEXT PRIMARY KEY, account TEXT NOT NULL)");
+    // A token's "shown" is 0 until a client shows it, then the place of its latest showing among the device's tokens.
     database.Execute("CREATE TABLE IF NOT EXISTS tokens (serial INTEGER PRIMARY KEY, hash TEXT NOT NULL UNIQUE,"
                      " account TEXT NOT NULL, device TEXT NOT NULL, shown INTEGER NOT NULL DEFAULT 0)");
     // Tokens given before their showing was noted count as unshown until they are next shown.
@@ -73,15 +75,10 @@ std::string Identities::IssueToken(const std::string& federatedId, const std::st
     std::string token = RandomHex(TOKEN_BYTES);
     m_Database.Execute("INSERT INTO tokens (hash, account, device) VALUES (?, ?, ?)",
                        {HashOf(token), federatedId, deviceId});
-    KeepNewest(deviceId, false, UNSHOWN_TOKENS_KEPT_PER_DEVICE);
-    return token;
-}
-
-void Identities::KeepNewest(const std::string& deviceId, bool shown, int64_t count)
-{
-    m_Database.Execute("DELETE FROM tokens WHERE serial IN (SELECT serial FROM tokens WHERE device = ? AND shown = ?"
+    m_Database.Execute("DELETE FROM tokens WHERE serial IN (SELECT serial FROM tokens WHERE device = ? AND shown = 0"
                        " ORDER BY serial DESC LIMIT -1 OFFSET ?)",
-                       {deviceId, int64_t{shown}, count});
+                       {deviceId, UNSHOWN_TOKENS_KEPT_PER_DEVICE});
+    return token;
 }
 
 Identities::Holder Identities::Show(const std::string& token)
@@ -91,9 +88,17 @@ Identities::Holder Identities::Show(const std::string& token)
     if (rows.empty())
         throw Refusal(INVALID_TOKEN, HTTP_UNKNOWN_SESSION);
     Holder holder{.account = rows[0][0], .device = rows[0][1]};
-    // Written once for each token, so that reading an account stays a read.
-    if (m_Database.Execute("UPDATE tokens SET shown = 1 WHERE hash = ? AND shown = 0", {hash}))
-        KeepNewest(holder.device, true, SHOWN_TOKENS_KEPT_PER_DEVICE);
+    // Written only when another token of the device has been shown since, so that a lone client's reads stay reads.
+    const bool isMoved = m_Database.Execute(
+        "UPDATE tokens SET shown = (SELECT max(shown) FROM tokens WHERE device = ?1) + 1"
+        " WHERE hash = ?2 AND (shown = 0 OR shown < (SELECT max(shown) FROM tokens WHERE device = ?1))",
+        {holder.device, hash});
+    if (isMoved) {
+        m_Database.Execute(
+            "DELETE FROM tokens WHERE serial IN (SELECT serial FROM tokens WHERE device = ? AND shown > 0"
+            " ORDER BY shown DESC LIMIT -1 OFFSET ?)",
+            {holder.device, SHOWN_TOKENS_KEPT_PER_DEVICE});
+    }
     return holder;
 }
 

@@ -37,7 +37,6 @@ private:
     };
     // Whose the token is; notes that a client has shown it.
     Holder Show(const std::string& token);
-    void KeepNewest(const std::string& deviceId, bool shown, int64_t count);
 
     Database& m_Database;
 };

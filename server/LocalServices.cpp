@@ -20,7 +20,9 @@
 #include <netinet/in.h>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
+#include <unordered_map>
 
 namespace Velmora {
 
@@ -226,16 +228,36 @@ private:
                 .now = m_Options.clock ? m_Options.clock() : Time::UnixMilliseconds()};
     }
 
-    void ServeContent(const std::string& name, httplib::Response& response) const
+    void ServeContent(const std::string& name, httplib::Response& response)
     {
         if (Files::IsPlainName(name)) {
-            if (auto bytes = Files::Read(m_Options.contentFolder / "download" / name)) {
-                response.set_header("Content-Type", "application/octet-stream");
-                response.body = std::move(*bytes);
+            if (auto bytes = ReadDownload(m_Options.contentFolder / "download" / name)) {
+                DeadlineServer::SetSharedContent(response, std::move(bytes), "application/octet-stream");
                 return;
             }
         }
         response.status = HTTP_NOT_FOUND;
+    }
+
+    // The bytes of a download, read once for all the clients that fetch it at the same time however slowly, and
+    // again once it has changed.
+    std::shared_ptr<const std::string> ReadDownload(const Path& file)
+    {
+        std::error_code unknown;
+        const auto stamp =
+            std::pair(std::filesystem::last_write_time(file, unknown), std::filesystem::file_size(file, unknown));
+        const std::scoped_lock lock(m_DownloadsMutex);
+        Download& download = m_Downloads[file.string()];
+        if (auto shared = download.bytes.lock(); shared && download.stamp == stamp)
+            return shared;
+        auto bytes = Files::Read(file);
+        if (!bytes) {
+            m_Downloads.erase(file.string());
+            return nullptr;
+        }
+        auto shared = std::make_shared<const std::string>(std::move(*bytes));
+        download = {.bytes = shared, .stamp = stamp};
+        return shared;
     }
 
     void Listen()
@@ -270,6 +292,13 @@ private:
     std::string m_Url;
     std::thread m_Listener;
     std::atomic<bool> m_HasStopped = false;
+
+    struct Download {
+        std::weak_ptr<const std::string> bytes; // Only while some answer holds them.
+        std::pair<std::filesystem::file_time_type, uintmax_t> stamp;
+    };
+    std::mutex m_DownloadsMutex;
+    std::unordered_map<std::string, Download> m_Downloads;
 };
 
 LocalServices::LocalServices(Options options) : m_Host(std::make_unique<Host>(std::move(options))) {}

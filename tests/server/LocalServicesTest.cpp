@@ -125,6 +125,12 @@ TEST_F(Services, BadRequestsAreRefusedAndChangeNothing)
         {"progression", R"("slotId":1,"decrease":true,"saveSlot":{"timestamp":1,"seasonNumber":9,"episodeNumber":9})"},
         {"progression", R"("slotId":1,"saveSlot":{"timestamp":1,"seasonNumber":1,"episodeNumber":1,"facts":[)"
                             + Repeat(R"("a fact")", 10'000) + "]}"},
+        // A revision is one that the server gave: none below zero, and none so high that raising it would overflow.
+        {"progression", R"("slotId":1,"saveSlot":{"timestamp":1,"seasonNumber":1,"episodeNumber":1,"revision":-1})"},
+        {"progression", R"("slotId":1,"saveSlot":{"timestamp":1,"seasonNumber":1,"episodeNumber":1,)"
+                        R"("revision":9223372036854775807})"},
+        {"progression", R"("slotId":1,"saveSlot":{"timestamp":1,"seasonNumber":1,"episodeNumber":1,)"
+                        R"("revision":9007199254740992})"},
         {"claimEnergy", R"("type":"Everything")"},
         {"cloud", R"("deviceID":"nobody")"},
         {"cloud", R"("deviceID":"bob")"},
@@ -305,7 +311,13 @@ TEST_F(Services, AskingInADevicesNamePushesOutNoTokenInUse)
     EXPECT_THAT(SaveOf(ann), HasSubstr(SUCCESS));
     EXPECT_THAT(SaveOf(unshown), HasSubstr(FAILURE));
 
-    // A token in use makes way only for newer tokens in use.
+    // A token in use makes way only for tokens used since it was last used: whoever asks in the device's name and uses
+    // what it is given, again and again, cannot push out the token of a player who goes on playing.
+    for (int round = 0; round < 3; ++round) {
+        for (int request = 0; request < 15; ++request)
+            SaveOf(SignIn("ann"));
+        EXPECT_THAT(SaveOf(ann), HasSubstr(SUCCESS)) << "round " << round;
+    }
     for (int request = 0; request < 16; ++request)
         SaveOf(SignIn("ann"));
     const HttpResponse refused =

@@ -11,6 +11,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -26,19 +28,68 @@ constexpr auto TRICKLE_INTERVAL = std::chrono::seconds(2);
 constexpr auto ASKING_TIME = std::chrono::seconds(12); // Past the services' deadline for a request.
 constexpr auto BETWEEN_REQUESTS = std::chrono::milliseconds(50);
 
-int Connect(int port)
+constexpr int UNREAD_DOWNLOADS = 200;
+constexpr auto DOWNLOADS_ASKED = std::chrono::seconds(2);
+
+int Connect(int port, int receiveBytes = 0)
 {
     const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (receiveBytes > 0)
+        setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &receiveBytes, sizeof(receiveBytes));
     sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
     return socket;
 }
 
+// This process's resident memory, in MiB.
+double ResidentMib()
+{
+    std::ifstream status("/proc/self/status");
+    constexpr double KIB_PER_MIB = 1024;
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:"))
+            return std::stod(line.substr(line.find_first_of("0123456789"))) / KIB_PER_MIB;
+    }
+    return 0;
+}
+
+// The largest download of the content, by name.
+std::string LargestDownload(const Path& content)
+{
+    std::string largest;
+    uintmax_t largestBytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(content / "download")) {
+        if (entry.is_regular_file() && entry.file_size() > largestBytes) {
+            largestBytes = entry.file_size();
+            largest = entry.path().filename().string();
+        }
+    }
+    return largest;
+}
+
+// How much more memory the services hold while many clients ask for the largest download and read none of it.
+double MeasureUnreadDownloads(int port, const Path& content)
+{
+    const std::string request = fmt::format("GET /content/{} HTTP/1.1\r\n\r\n", LargestDownload(content));
+    const double before = ResidentMib();
+    std::vector<int> unread;
+    for (int index = 0; index < UNREAD_DOWNLOADS; ++index) {
+        unread.push_back(Connect(port, 4096));
+        send(unread.back(), request.data(), request.size(), MSG_NOSIGNAL);
+    }
+    std::this_thread::sleep_for(DOWNLOADS_ASKED);
+    const double held = ResidentMib() - before;
+    for (const int socket : unread)
+        close(socket);
+    return held;
+}
+
 } // namespace
 
 // How long another client's request waits while slow clients hold connections open: some send nothing, some a byte
-// of their body every two seconds. Loopback only, for a bounded time.
+// of their body every two seconds; then how much memory the answers hold for clients that read none of a download.
+// Loopback only, for a bounded time.
 void MeasureSlowClients(const Setup& setup)
 {
     LocalServices services({.dataFolder = setup.scratch, .contentFolder = setup.content});
@@ -80,7 +131,10 @@ void MeasureSlowClients(const Setup& setup)
     tricklers.clear();
     for (const int socket : silent)
         close(socket);
-    fmt::print("{}\n", ToJson(Figures{{"slow_clients_wait_ms", longest}, {"slow_clients_unanswered", unanswered}}));
+    const double unreadMib = MeasureUnreadDownloads(port, setup.content);
+    fmt::print("{}\n", ToJson(Figures{{"slow_clients_wait_ms", longest},
+                                      {"slow_clients_unanswered", unanswered},
+                                      {"unread_downloads_held_mib", unreadMib}}));
     std::fflush(stdout);
 }
 
