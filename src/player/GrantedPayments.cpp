@@ -1,5 +1,7 @@
 #include "player/GrantedPayments.h"
 
+#include "player/SaveUtils.h"
+
 #include "engine/core/Log.h"
 #include "engine/device/Files.h"
 #include "engine/device/Folders.h"
@@ -16,19 +18,10 @@ Path FileOf()
     return Folders::data() / FILE_NAME;
 }
 
+// One that is there but cannot be read is set aside: written over, it would lose every payment in it.
 std::vector<GrantedPayment> Load()
 {
-    if (!Files::Exists(FileOf()))
-        return {};
-    // One that is there but cannot be read is set aside too: written over, it would lose every payment in it.
-    const Result<std::string> bytes = Files::Read(FileOf());
-    auto payments = bytes ? FromJson<std::vector<GrantedPayment>>(*bytes) : Failure{bytes.error()};
-    if (!payments) {
-        Log::Warning("The record of the payments that the server granted is damaged, and begins again");
-        Files::SetAside(FileOf());
-        return {};
-    }
-    return std::move(*payments);
+    return SaveUtils::ReadRecordFile<std::vector<GrantedPayment>>(FileOf()).value_or(std::vector<GrantedPayment>());
 }
 
 void Store(const std::vector<GrantedPayment>& payments)

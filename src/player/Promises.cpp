@@ -1,5 +1,7 @@
 #include "player/Promises.h"
 
+#include "player/SaveUtils.h"
+
 #include "engine/core/Log.h"
 #include "engine/device/Files.h"
 #include "engine/device/Folders.h"
@@ -16,16 +18,7 @@ Path PromisesFile()
 
 PromisesRecord ReadPromises()
 {
-    const Path file = PromisesFile();
-    if (!Files::Exists(file))
-        return {};
-    const Result<std::string> text = Files::Read(file);
-    Result<PromisesRecord> record = text ? FromJson<PromisesRecord>(*text) : Failure{text.error()};
-    if (record)
-        return *std::move(record);
-    Log::Warning("{} cannot be read and is set aside: {}", file.filename().string(), record.error());
-    Files::SetAside(file);
-    return {};
+    return SaveUtils::ReadRecordFile<PromisesRecord>(PromisesFile()).value_or(PromisesRecord());
 }
 
 auto IsDeclineOf(const std::string& account, const std::string& offerId)

@@ -52,20 +52,6 @@ bool WriteRecord(const Path& file, const SaveSlotType& slot)
     return Report(file, Store(file, slot));
 }
 
-template <class T>
-std::optional<T> ReadRecord(const Path& file)
-{
-    if (!Files::Exists(file))
-        return std::nullopt;
-    const Result<std::string> text = Files::Read(file);
-    Result<T> record = text ? FromJson<T>(*text) : Failure{text.error()};
-    if (record)
-        return *std::move(record);
-    Log::Warning("{} cannot be read and is set aside: {}", file.filename().string(), record.error());
-    Files::SetAside(file);
-    return std::nullopt;
-}
-
 int s_ThumbnailsBeingWritten = 0;
 
 void AwaitThumbnails()
@@ -90,7 +76,7 @@ void WriteThumbnail(const Path& file, const BackgroundThumbnail& thumbnail)
 BackgroundThumbnail ReadThumbnail(const Path& file)
 {
     AwaitThumbnails();
-    return ReadRecord<BackgroundThumbnail>(file).value_or(BackgroundThumbnail());
+    return ReadRecordFile<BackgroundThumbnail>(file).value_or(BackgroundThumbnail());
 }
 
 void DeleteFile(const Path& file)
@@ -129,7 +115,7 @@ bool WriteSaveSlot(const SaveSlotType& slot, const std::string& sideEpisodeId)
 std::optional<SaveSlotType> LoadSaveSlotFile(uint32_t slotNumber)
 {
     if (IsSaveSlotNumber(slotNumber))
-        return ReadRecord<SaveSlotType>(FilesOf(slotNumber).slot);
+        return ReadRecordFile<SaveSlotType>(FilesOf(slotNumber).slot);
     Log::Error("Invalid slot number received : {}", slotNumber);
     return std::nullopt;
 }
@@ -137,7 +123,7 @@ std::optional<SaveSlotType> LoadSaveSlotFile(uint32_t slotNumber)
 std::optional<SaveSlotType> LoadSaveSlotFile(const std::string& sideEpisodeId)
 {
     const auto files = FilesOf(sideEpisodeId);
-    return files ? ReadRecord<SaveSlotType>(files->slot) : std::nullopt;
+    return files ? ReadRecordFile<SaveSlotType>(files->slot) : std::nullopt;
 }
 
 std::array<std::optional<SaveSlotType>, SAVE_SLOT_COUNT> LoadAllSaveSlotFiles()
@@ -160,7 +146,7 @@ void EraseSlotSave(uint32_t slotNumber)
 void MigrateSlotZero()
 {
     constexpr uint32_t OLD_NUMBER = 0;
-    const auto slot = ReadRecord<SaveSlotType>(FilesOf(OLD_NUMBER).slot);
+    const auto slot = ReadRecordFile<SaveSlotType>(FilesOf(OLD_NUMBER).slot);
     if (slot && WriteSaveSlot(*slot, 1))
         EraseSlotSave(OLD_NUMBER);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/Log.h"
+#include "engine/core/Record.h"
+#include "engine/device/Files.h"
 #include "player/records/BackgroundThumbnail.h"
 #include "player/records/SaveSlotType.h"
 
@@ -11,6 +14,22 @@
 // plain file name. A file is replaced whole or not at all, and a write that fails is logged. A file that cannot be
 // read is renamed to "*.damaged" and counts as absent.
 namespace Velmora::SaveUtils {
+
+// A record that the player's own files hold: absent when there is none, and when it cannot be read, which sets it
+// aside as "*.damaged", so that writing it again loses nothing that could still be looked at.
+template <class T>
+std::optional<T> ReadRecordFile(const Path& file)
+{
+    if (!Files::Exists(file))
+        return std::nullopt;
+    const Result<std::string> text = Files::Read(file);
+    Result<T> record = text ? FromJson<T>(*text) : Failure{text.error()};
+    if (record)
+        return *std::move(record);
+    Log::Warning("{} cannot be read and is set aside: {}", file.filename().string(), record.error());
+    Files::SetAside(file);
+    return std::nullopt;
+}
 
 // The federated id of the account that last wrote a numbered slot.
 std::string locallySavedID();
