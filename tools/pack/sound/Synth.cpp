@@ -106,7 +106,7 @@ public:
         CheckThroat(layer);
         std::vector<Filter> filters(layer.filters.size());
         double phase = 0;
-        Cycle cycle;
+        Folds folds;
         const size_t first = Signal::FramesIn(start);
         const size_t count = Signal::FramesIn(layer.length);
         for (size_t frame = 0; frame < count; ++frame) {
@@ -114,16 +114,16 @@ public:
             const double progress = time / layer.length;
             const double vibrato = 1 + layer.vibrato.y * std::sin(TURN * layer.vibrato.x * time);
             const double pitch = ValueAt(layer.pitch, progress) * pitchFactor * m_Timbre.pitch * vibrato;
-            const double step = pitch * cycle.rate / SAMPLE_RATE;
+            const double step = pitch * folds.rate / SAMPLE_RATE;
             phase += step;
-            if (phase >= cycle.end) {
-                cycle.end = std::floor(phase) + 1;
-                cycle.rate = 1 + chance.Between(-layer.jitter, layer.jitter);
-                cycle.gain = 1 + chance.Between(-layer.shimmer, layer.shimmer);
+            if (phase >= folds.end) {
+                folds.end = std::floor(phase) + 1;
+                folds.rate = 1 + chance.Between(-layer.jitter, layer.jitter);
+                folds.gain = 1 + chance.Between(-layer.shimmer, layer.shimmer);
             }
 
-            double sample = cycle.gain
-                            * (layer.wave == SynthWave::Glottal ? Throat(layer, cycle, phase, step, pitch)
+            double sample = folds.gain
+                            * (layer.wave == SynthWave::Glottal ? Throat(layer, folds, phase, step, pitch)
                                                                 : Wave(layer, phase, step));
             for (size_t index = 0; index < filters.size(); ++index) {
                 const SynthFilter& settings = layer.filters[index];
@@ -137,12 +137,13 @@ public:
     }
 
 private:
-    // The period now sounding, as jitter and shimmer have made it.
-    struct Cycle {
-        double end = 1;  // the phase at which the next begins
+    // What a note's folds are doing: the period now sounding, as jitter and shimmer have made it, and the pulse as
+    // their closing has smoothed it so far.
+    struct Folds {
+        double end = 1;  // the phase at which the next period begins
         double rate = 1; // a factor on the pitch
         double gain = 1;
-        double closed = 0; // the pulse after the folds' closing has smoothed it
+        double closed = 0;
     };
 
     static void CheckThroat(const SynthLayer& layer)
@@ -161,7 +162,7 @@ private:
     // shut over the rest, then rest closed: its sharp step at the closing is what excites a voice, and is rounded over
     // two samples so as not to alias. A closing that takes longer smooths it further. Breath is noise that rushes with
     // the air.
-    double Throat(const SynthLayer& layer, Cycle& cycle, double phase, double step, double pitch)
+    double Throat(const SynthLayer& layer, Folds& folds, double phase, double step, double pitch)
     {
         const double position = phase - std::floor(phase);
         const double open = layer.open;
@@ -185,8 +186,8 @@ private:
 
         if (layer.closing > 0) {
             const double corner = pitch / (TURN * layer.closing);
-            cycle.closed += (pulse - cycle.closed) * (1 - std::exp(-TURN * corner / SAMPLE_RATE));
-            pulse = cycle.closed;
+            folds.closed += (pulse - folds.closed) * (1 - std::exp(-TURN * corner / SAMPLE_RATE));
+            pulse = folds.closed;
         }
         if (layer.breath == 0)
             return pulse;
