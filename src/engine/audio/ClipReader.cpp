@@ -64,6 +64,13 @@ size_t ClipReader::Read(std::span<SoundFrame> frames)
     return count;
 }
 
+float ClipReader::Seconds() const
+{
+    if (!m_Stream->decoder)
+        return 0;
+    return static_cast<float>(m_Stream->format.frames) / SAMPLE_RATE;
+}
+
 void ClipReader::Seek(float seconds)
 {
     if (m_Stream->decoder)

@@ -23,6 +23,8 @@ public:
     // Returns how many frames it filled: fewer than asked for at the end, and none of a damaged clip.
     size_t Read(std::span<SoundFrame> frames);
     void Seek(float seconds);
+    // The whole clip's length, wherever it is read; 0 for a damaged one.
+    float Seconds() const;
 
 private:
     struct Stream;

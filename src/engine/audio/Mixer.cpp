@@ -1,7 +1,9 @@
 #include "engine/audio/Mixer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/common.hpp>
+#include <numbers>
 
 namespace Velmora {
 
@@ -19,9 +21,13 @@ constexpr float FILTER_BIAS = 1e-12f;
 constexpr float MIX_LIMIT = 0.84f; // -1.5 dBFS
 constexpr float MIX_RELEASE = 1 / (0.05f * SAMPLE_RATE);
 // While somebody speaks, the music and the ambience step back, so that the voice is heard and the sum keeps its room.
+// They ease down and back up along half a cosine in decibels, which neither starts nor ends with a jolt.
 constexpr float DUCKED_GAIN = 0.35f; // -9 dB
-constexpr float DUCK_ATTACK_SECONDS = 0.03f;
-constexpr float DUCK_RELEASE_SECONDS = 0.45f;
+constexpr float DUCK_ATTACK_SECONDS = 0.2f;
+constexpr float DUCK_RELEASE_SECONDS = 0.6f;
+// Under a voice shorter than the whole movement, the music would still be on its way down or back long after it:
+// a short hum is heard over the music as it is.
+constexpr float SHORTEST_DUCKED_SECONDS = DUCK_ATTACK_SECONDS + DUCK_RELEASE_SECONDS;
 
 bool IsDuckedUnderVoices(SoundBus bus)
 {
@@ -51,13 +57,26 @@ void Mixer::Voice::FadeOut(float seconds)
     gain.GoTo(0, std::max(seconds, SHORTEST_FADE_OUT));
 }
 
-size_t Mixer::Voice::Read(std::span<SoundFrame> frames)
+ClipReader& Mixer::Voice::Reader()
 {
     if (!reader) {
         reader.emplace(playback.clip);
         if (playback.startTime > 0)
             reader->Seek(playback.startTime);
     }
+    return *reader;
+}
+
+bool Mixer::Voice::IsSpeaking()
+{
+    if (playback.bus != SoundBus::Voices || isPaused || isStopping)
+        return false;
+    return playback.loop || Reader().Seconds() - playback.startTime >= SHORTEST_DUCKED_SECONDS;
+}
+
+size_t Mixer::Voice::Read(std::span<SoundFrame> frames)
+{
+    Reader();
     size_t count = reader->Read(frames);
     while (playback.loop && count < frames.size()) {
         reader->Seek(0);
@@ -143,7 +162,7 @@ void Mixer::Reset()
     m_Buses.clear();
     m_IsSuspended = false;
     m_MixGain = 1;
-    m_Duck = {1, 1};
+    m_DuckDepth = 0;
 }
 
 void Mixer::Mix(std::span<SoundFrame> out)
@@ -152,14 +171,10 @@ void Mixer::Mix(std::span<SoundFrame> out)
     const std::scoped_lock lock(m_Mutex);
     if (m_IsSuspended)
         return;
-    const bool isSpeaking = std::ranges::any_of(m_Voices, [](const Voice& voice) {
-        return voice.playback.bus == SoundBus::Voices && !voice.isPaused && !voice.isStopping;
-    });
-    if (isSpeaking != (m_Duck.target < 1))
-        m_Duck.GoTo(isSpeaking ? DUCKED_GAIN : 1, isSpeaking ? DUCK_ATTACK_SECONDS : DUCK_RELEASE_SECONDS);
+    const bool isSpeaking = std::ranges::any_of(m_Voices, &Voice::IsSpeaking);
     m_DuckFrames.resize(out.size());
     for (float& gain : m_DuckFrames)
-        gain = m_Duck.Next();
+        gain = NextDuckGain(isSpeaking);
     for (const SoundBus bus : EnumValues<SoundBus>())
         MixBus(bus, out);
     for (SoundFrame& frame : out) {
@@ -169,6 +184,16 @@ void Mixer::Mix(std::span<SoundFrame> out)
         frame = glm::clamp(frame * m_MixGain, -1.f, 1.f);
     }
     m_Voices.remove_if([](const Voice& voice) { return voice.hasEnded; });
+}
+
+float Mixer::NextDuckGain(bool isSpeaking)
+{
+    const float step = 1 / ((isSpeaking ? DUCK_ATTACK_SECONDS : DUCK_RELEASE_SECONDS) * SAMPLE_RATE);
+    m_DuckDepth = std::clamp(m_DuckDepth + (isSpeaking ? step : -step), 0.f, 1.f);
+    if (m_DuckDepth == 0)
+        return 1;
+    const float eased = (1 - std::cos(std::numbers::pi_v<float> * m_DuckDepth)) / 2;
+    return std::pow(DUCKED_GAIN, eased);
 }
 
 void Mixer::MixBus(SoundBus bus, std::span<SoundFrame> out)

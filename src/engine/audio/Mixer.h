@@ -11,8 +11,8 @@
 namespace Velmora {
 
 // Sums the playing clips into one stereo signal. The game commands it on the main thread while the sound output pulls
-// from it on its own, so a slow frame never interrupts a sound or a fade. The music and the ambience duck under a
-// voice.
+// from it on its own, so a slow frame never interrupts a sound or a fade. The music and the ambience duck smoothly
+// under a voice, unless it is too short for them to go down and come back.
 class Mixer {
 public:
     struct Playback {
@@ -60,6 +60,9 @@ private:
 
         void FadeOut(float seconds);
         size_t Read(std::span<SoundFrame> frames);
+        ClipReader& Reader();
+        // A voice so heard that the music steps back under it.
+        bool IsSpeaking();
     };
 
     struct Bus {
@@ -71,6 +74,7 @@ private:
     };
 
     void MixBus(SoundBus bus, std::span<SoundFrame> out);
+    float NextDuckGain(bool isSpeaking);
 
     mutable std::mutex m_Mutex;
     std::list<Voice> m_Voices;
@@ -79,8 +83,8 @@ private:
     std::vector<SoundFrame> m_VoiceFrames;
     std::vector<float> m_DuckFrames;
     bool m_IsSuspended = false;
-    float m_MixGain = 1; // under 1 while sounds that play at once would add up past full scale
-    Ramp m_Duck{1, 1};   // on the music and the ambience, under 1 while a voice is heard
+    float m_MixGain = 1;   // under 1 while sounds that play at once would add up past full scale
+    float m_DuckDepth = 0; // from 0, the music and the ambience as they are, to 1, stepped back under a voice
 };
 
 } // namespace Velmora

@@ -109,26 +109,46 @@ TEST_F(SoundEngineTest, SoundsThatAddUpPastFullScaleAreTurnedDownAndNotClipped)
     EXPECT_LT(heard.largestJump, heard.peak / 10);
 }
 
-// Ducking follows whoever speaks, however softly: the music and the ambience step back at once and return slowly.
-TEST_F(SoundEngineTest, TheMusicStepsBackWhileSomebodySpeaks)
+// Ducking follows whoever speaks, however softly: the music and the ambience ease back and return along a smooth
+// curve, without a step, under a voice long enough for that, and stay as they are under a short one.
+TEST_F(SoundEngineTest, TheMusicStepsBackSmoothlyUnderAVoiceLongEnoughForIt)
 {
+    constexpr float STEP_SECONDS = 0.01f; // two periods of the tone
+    constexpr size_t STEPS_IN_50_MS = 5;
     const auto tone = std::make_shared<std::string>(Tone(200, 1));
-    Signal whisper;
-    for (size_t frame = 0; frame < Signal::FramesIn(0.6); ++frame)
-        whisper.Add(frame, SoundFrame(0.001f * std::sin(2 * std::numbers::pi_v<float> * 3000 * frame / SAMPLE_RATE)));
-    const auto voice = std::make_shared<std::string>(whisper.Encode().ogg);
+    const auto whisper = [](double seconds) {
+        Signal signal;
+        for (size_t frame = 0; frame < Signal::FramesIn(seconds); ++frame)
+            signal.Add(frame,
+                       SoundFrame(0.001f * std::sin(2 * std::numbers::pi_v<float> * 3000 * frame / SAMPLE_RATE)));
+        return std::make_shared<std::string>(signal.Encode().ogg);
+    };
     Mixer& mixer = SoundEngine::mixer();
     mixer.Play({.clip = tone, .bus = SoundBus::Music, .loop = true});
     mixer.Play({.clip = tone, .bus = SoundBus::Ambience, .loop = true});
     const float alone = Listen(0.5f).level;
+    // The music's gain in decibels, every 10 ms for that long.
+    const auto gains = [&](float seconds) {
+        std::vector<double> decibels;
+        for (float time = 0; time < seconds; time += STEP_SECONDS)
+            decibels.push_back(20 * std::log10(Listen(STEP_SECONDS).level / alone));
+        return decibels;
+    };
 
-    mixer.Play({.clip = voice, .bus = SoundBus::Voices});
-    Listen(0.05f);
-    EXPECT_NEAR(Listen(0.4f).level, alone * 0.35f, alone * 0.03f);
-    Listen(0.2f); // it ends
-    EXPECT_LT(Listen(0.1f).level, alone * 0.9f) << "it comes back gently";
-    Listen(0.5f);
-    EXPECT_NEAR(Listen(0.3f).level, alone, alone * 0.02f);
+    mixer.Play({.clip = whisper(0.5), .bus = SoundBus::Voices});
+    const auto [quietest, loudest] = std::ranges::minmax(gains(1.5f));
+    EXPECT_GT(quietest, -0.2) << "a short hum is heard over the music as it is";
+    EXPECT_LT(loudest, 0.2);
+
+    mixer.Play({.clip = whisper(1.5), .bus = SoundBus::Voices});
+    const std::vector<double> curve = gains(2.5f);
+    for (size_t index = STEPS_IN_50_MS; index < curve.size(); ++index)
+        ASSERT_LT(std::abs(curve[index] - curve[index - STEPS_IN_50_MS]), 4) << "a step at " << index * STEP_SECONDS;
+    EXPECT_GT(curve[5], -4) << "it eases down";
+    EXPECT_NEAR(curve[30], -9.1, 0.3);
+    EXPECT_NEAR(curve[140], -9.1, 0.3) << "it stays down while the voice lasts";
+    EXPECT_LT(curve[160], -4) << "and eases back";
+    EXPECT_GT(curve[215], -0.2);
 }
 
 TEST_F(SoundEngineTest, ABankStaysUntilItsLastUnloadAndItsMusicPlaysOn)

@@ -7,6 +7,9 @@
 #include "tests/support/EngineTest.h"
 #include "tests/support/Listening.h"
 #include "tools/pack/sound/Loudness.h"
+#include "tools/pack/sound/Signal.h"
+
+#include <fmt/core.h>
 
 namespace Velmora {
 namespace {
@@ -79,40 +82,87 @@ TEST_F(SoundManagerTest, EveryNamedSoundIsHeardAndNoneClips)
     EXPECT_THAT(TakeLog(Log::Level::Warning), IsEmpty());
 }
 
-// Every voice over the music, as the sound device pulls the mix: the music steps back under each, so that the sum keeps
-// its true peak under -1 dBTP, and comes back afterwards.
+// The mix as the sound device pulls it, a buffer at a time, with no device.
+std::vector<SoundFrame> Render(float seconds)
+{
+    constexpr size_t DEVICE_BUFFER = 512;
+    std::vector<SoundFrame> frames(static_cast<size_t>(seconds * SAMPLE_RATE));
+    for (size_t start = 0; start < frames.size(); start += DEVICE_BUFFER)
+        SoundEngine::mixer().Mix(std::span(frames).subspan(start, std::min(DEVICE_BUFFER, frames.size() - start)));
+    return frames;
+}
+
+double Power(std::span<const SoundFrame> frames)
+{
+    double power = 0;
+    for (const SoundFrame frame : frames)
+        power += frame.x * frame.x + frame.y * frame.y;
+    return power / static_cast<double>(frames.size());
+}
+
+// Every voice over the music, as the sound device pulls the mix: a short one leaves the music as it is, a long one
+// makes it step back and return smoothly, and the sum keeps its true peak under -1 dBTP.
 TEST_F(SoundManagerTest, TheMusicDucksUnderAVoiceAndTheMixKeepsItsPeaks)
 {
-    const auto render = [](float seconds) {
-        std::vector<SoundFrame> frames(static_cast<size_t>(seconds * SAMPLE_RATE));
-        SoundEngine::mixer().Mix(frames);
-        return frames;
-    };
-    const auto levelOf = [](const std::vector<SoundFrame>& frames) {
-        return MeasureLoudness(frames, false).integrated;
-    };
+    constexpr float LEAD_SECONDS = 2; // the music has faded in
+    constexpr float HEARD_SECONDS = 3;
+    constexpr double WINDOW_SECONDS = 0.01;
     using enum ReactionType;
     for (const std::string& voice : {"Ines", "Tomas", "Maren", "Cat"})
         LoadCharacter(voice, voice);
     m_Sound.LoadFirstSessionSoundbanks();
+    // The music's gain in decibels, every 10 ms from the voice's start: the mix with the voice, less the voice
+    // alone, against the music alone.
+    const auto musicGain = [&](const std::string& voice, ReactionType reaction) {
+        const auto play = [&](bool withMusic, bool withVoice) {
+            SoundEngine::mixer().Reset();
+            if (withMusic)
+                m_Sound.PlayMusic("Play_M_Harbour");
+            RunFrames();
+            Render(LEAD_SECONDS);
+            if (withVoice)
+                m_Sound.PlayVoice(voice, reaction);
+            RunFrames();
+            return Render(HEARD_SECONDS);
+        };
+        const std::vector<SoundFrame> music = play(true, false);
+        const std::vector<SoundFrame> voiceAlone = play(false, true);
+        std::vector<SoundFrame> both = play(true, true);
+        for (size_t index = 0; index < both.size(); ++index)
+            both[index] -= voiceAlone[index];
+        std::vector<double> gains;
+        const size_t window = Signal::FramesIn(WINDOW_SECONDS);
+        for (size_t start = 0; start + window <= music.size(); start += window) {
+            const double alone = Power(std::span(music).subspan(start, window));
+            gains.push_back(10 * std::log10(Power(std::span(both).subspan(start, window)) / alone));
+        }
+        return gains;
+    };
+    const auto [quietest, loudest] = std::ranges::minmax(musicGain("Tomas", Happy));
+    EXPECT_GT(quietest, -0.5) << "a short hum is heard over the music as it is";
+    EXPECT_LT(loudest, 0.5);
+    // A long sigh: the music eases down and back without a step larger than 4 dB in 50 ms.
+    constexpr size_t STEPS_IN_50_MS = 5;
+    const std::vector<double> sigh = musicGain("Maren", Sad);
+    EXPECT_LT(*std::ranges::min_element(sigh), -8.5);
+    for (size_t index = STEPS_IN_50_MS; index < sigh.size(); ++index)
+        EXPECT_LT(std::abs(sigh[index] - sigh[index - STEPS_IN_50_MS]), 4) << index * WINDOW_SECONDS << " s in";
+    EXPECT_GT(*std::min_element(sigh.end() - 50, sigh.end()), -0.5) << "it has come back";
+
+    SoundEngine::mixer().Reset();
     m_Sound.PlayMusic("Play_M_Harbour");
     RunFrames();
-    render(2);
-    const double musicAlone = levelOf(render(3));
-
+    Render(LEAD_SECONDS);
     std::vector<SoundFrame> mix;
     for (const std::string& voice : {"Ines", "Tomas", "Maren", "Cat"}) {
         for (const ReactionType reaction : {Happy, Unhappy, Surprised, Laugh, Sad, Exasperated}) {
             m_Sound.PlayVoice(voice, reaction);
             RunFrames();
-            const std::vector<SoundFrame> heard = render(0.7f);
+            const std::vector<SoundFrame> heard = Render(0.7f);
             mix.insert(mix.end(), heard.begin(), heard.end());
         }
     }
     EXPECT_LE(MeasureLoudness(mix, false).truePeak, -1);
-
-    render(1.5f); // the last voice ends, and the music comes back
-    EXPECT_NEAR(levelOf(render(3)), musicAlone, 1.5);
 }
 
 TEST_F(SoundManagerTest, TheMenuMufflesTheMusic)

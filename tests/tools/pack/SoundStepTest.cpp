@@ -6,6 +6,7 @@
 
 #include <fmt/core.h>
 #include <numbers>
+#include <numeric>
 
 namespace Velmora {
 namespace {
@@ -172,6 +173,69 @@ TEST(SynthTest, AFigureComesBackThroughALoopAtGapsThatNeverSettle)
     for (const SynthRecipe& wrong :
          {SynthRecipe{.layers = {click}}, SynthRecipe{.loop = 10, .layers = {SynthLayer{.every = {3, 1}}}}})
         EXPECT_THROW(Synthesize(wrong, {}), PackError);
+}
+
+// The folds of a throat shape its sound: pressed ones are brighter than open or slowly closing ones, breath hisses, and
+// jitter and shimmer unsettle each period and its strength, the same way on every run.
+TEST(SynthTest, AThroatSoundsAsItsFoldsAreSet)
+{
+    constexpr float PITCH = 100;
+    const auto sing = [](SynthLayer throat) {
+        throat.wave = SynthWave::Glottal;
+        throat.pitch = {PITCH};
+        throat.length = 0.5f;
+        return Synthesize({.layers = {throat}}, {}).frames();
+    };
+    // Where each period's pulse is at its lowest, as the folds shut, away from the note's ends.
+    const auto closings = [](const std::vector<SoundFrame>& frames) {
+        const size_t margin = Signal::FramesIn(0.05);
+        float deepest = 0;
+        for (const SoundFrame frame : frames)
+            deepest = std::min(deepest, frame.x);
+        std::vector<std::pair<size_t, float>> found;
+        bool isBelow = false;
+        for (size_t index = margin; index + margin < frames.size(); ++index) {
+            const bool wasBelow = std::exchange(isBelow, frames[index].x < deepest / 2);
+            if (isBelow && !wasBelow)
+                found.emplace_back(index, frames[index].x);
+            if (isBelow && frames[index].x < found.back().second)
+                found.back() = {index, frames[index].x};
+        }
+        return found;
+    };
+    // The largest share by which the periods, and the pulses' depths, stray from their mean.
+    const auto spread = [&](const std::vector<SoundFrame>& frames) {
+        const auto found = closings(frames);
+        std::vector<double> periods, depths;
+        for (size_t index = 1; index < found.size(); ++index) {
+            periods.push_back(static_cast<double>(found[index].first - found[index - 1].first));
+            depths.push_back(found[index].second);
+        }
+        const auto stray = [](const std::vector<double>& values) {
+            const double mean = std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+            const auto [low, high] = std::ranges::minmax(values);
+            return std::max(high - mean, mean - low) / std::abs(mean);
+        };
+        return std::pair{stray(periods), stray(depths)};
+    };
+
+    const auto plain = sing({});
+    const double bright = ShareAbove(plain, 1500);
+    EXPECT_LT(ShareAbove(sing({.open = 0.9f}), 1500), bright * 0.7) << "open wider, it is softer";
+    EXPECT_LT(ShareAbove(sing({.closing = 0.05f}), 1500), bright * 0.5)
+        << "closing slowly, it loses its upper harmonics";
+    EXPECT_GT(ShareAbove(sing({.breath = 0.3f}), 5000), ShareAbove(plain, 5000) * 3) << "breath hisses";
+    EXPECT_THROW(sing({.open = 1}), PackError);
+
+    const auto [steadyPeriods, steadyDepths] = spread(plain);
+    EXPECT_LT(steadyPeriods, 0.005);
+    EXPECT_LT(steadyDepths, 0.02);
+    const SynthLayer unsteady{.jitter = 0.03f, .shimmer = 0.1f};
+    const auto [periods, depths] = spread(sing(unsteady));
+    EXPECT_GT(periods, 0.015);
+    EXPECT_LT(periods, 0.04);
+    EXPECT_GT(depths, 0.05);
+    EXPECT_TRUE(sing(unsteady) == sing(unsteady)) << "the same on every run";
 }
 
 // The game's own sounds, as authored.

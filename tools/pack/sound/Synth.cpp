@@ -19,6 +19,13 @@ constexpr double QUARTER_TURN = TURN / 4;
 constexpr float MAX_SECONDS = 120;
 constexpr double HIGHEST_FREQUENCY = 18000;
 constexpr double FORMANT_BOOST = 4;
+// Of a throat: the folds take this share of their open time to open, and the rest to close.
+constexpr double OPENING_SHARE = 2.0 / 3;
+constexpr float MIN_OPEN = 0.3f;
+constexpr float MAX_OPEN = 0.95f;
+// Breath rushes loudest while the folds are open, and a little while they are shut.
+constexpr double BREATH_FLOOR = 0.3;
+constexpr float MAX_IRREGULARITY = 0.2f;
 
 double ValueAt(const SynthCurve& curve, double progress)
 {
@@ -70,27 +77,54 @@ private:
     double m_Low = 0;
 };
 
+// The same figures wherever the packer runs: a distribution's own algorithm belongs to the standard library.
+class Chance {
+public:
+    explicit Chance(unsigned seed) : m_Numbers(seed) {}
+
+    double Between(double low, double high)
+    {
+        const double unit = static_cast<double>(m_Numbers() - std::minstd_rand::min())
+                            / static_cast<double>(std::minstd_rand::max() - std::minstd_rand::min());
+        return std::lerp(low, high, unit);
+    }
+
+private:
+    std::minstd_rand m_Numbers;
+};
+
 class Synthesizer {
 public:
     explicit Synthesizer(const SynthTimbre& timbre) : m_Timbre(timbre) {}
 
-    void AddNote(Signal& signal, const SynthLayer& layer, Vec3 note)
+    // `chance` draws the irregularities of the layer's cycles.
+    void AddNote(Signal& signal, const SynthLayer& layer, Vec3 note, Chance& chance)
     {
         const auto [start, pitchFactor, gain] = std::array{note.x, note.y, note.z};
         if (start + layer.length > MAX_SECONDS)
             throw PackError("a note ends later than two minutes in");
+        CheckThroat(layer);
         std::vector<Filter> filters(layer.filters.size());
         double phase = 0;
+        Folds folds;
         const size_t first = Signal::FramesIn(start);
         const size_t count = Signal::FramesIn(layer.length);
         for (size_t frame = 0; frame < count; ++frame) {
             const double time = static_cast<double>(frame) / SAMPLE_RATE;
             const double progress = time / layer.length;
             const double vibrato = 1 + layer.vibrato.y * std::sin(TURN * layer.vibrato.x * time);
-            const double step = ValueAt(layer.pitch, progress) * pitchFactor * m_Timbre.pitch * vibrato / SAMPLE_RATE;
+            const double pitch = ValueAt(layer.pitch, progress) * pitchFactor * m_Timbre.pitch * vibrato;
+            const double step = pitch * folds.rate / SAMPLE_RATE;
             phase += step;
+            if (phase >= folds.end) {
+                folds.end = std::floor(phase) + 1;
+                folds.rate = 1 + chance.Between(-layer.jitter, layer.jitter);
+                folds.gain = 1 + chance.Between(-layer.shimmer, layer.shimmer);
+            }
 
-            double sample = Wave(layer, phase, step);
+            double sample = folds.gain
+                            * (layer.wave == SynthWave::Glottal ? Throat(layer, folds, phase, step, pitch)
+                                                                : Wave(layer, phase, step));
             for (size_t index = 0; index < filters.size(); ++index) {
                 const SynthFilter& settings = layer.filters[index];
                 sample =
@@ -103,10 +137,70 @@ public:
     }
 
 private:
+    // What a note's folds are doing: the period now sounding, as jitter and shimmer have made it, and the pulse as
+    // their closing has smoothed it so far.
+    struct Folds {
+        double end = 1;  // the phase at which the next period begins
+        double rate = 1; // a factor on the pitch
+        double gain = 1;
+        double closed = 0;
+    };
+
+    static void CheckThroat(const SynthLayer& layer)
+    {
+        if (layer.open < MIN_OPEN || layer.open > MAX_OPEN)
+            throw PackError(
+                fmt::format("the folds are open for a share of {} to {} of each period", MIN_OPEN, MAX_OPEN));
+        if (layer.closing < 0 || layer.breath < 0 || layer.breath > 1)
+            throw PackError("a throat's closing is 0 or more, and its breath from 0 to 1");
+        if (layer.jitter < 0 || layer.jitter > MAX_IRREGULARITY || layer.shimmer < 0
+            || layer.shimmer > MAX_IRREGULARITY)
+            throw PackError(fmt::format("jitter and shimmer go from 0 to {}", MAX_IRREGULARITY));
+    }
+
+    // How fast the air flows through folds that open smoothly over the first two thirds of their open time and fall
+    // shut over the rest, then rest closed: its sharp step at the closing is what excites a voice, and is rounded over
+    // two samples so as not to alias. A closing that takes longer smooths it further. Breath is noise that rushes with
+    // the air.
+    double Throat(const SynthLayer& layer, Folds& folds, double phase, double step, double pitch)
+    {
+        const double position = phase - std::floor(phase);
+        const double open = layer.open;
+        const double peak = OPENING_SHARE * open;
+        const double fall = open - peak;
+        double pulse = 0;
+        double flow = 0;
+        if (position < peak) {
+            // Scaled so that the steepest fall reaches -1, whatever the open share.
+            pulse = fall / peak * std::sin(std::numbers::pi * position / peak);
+            flow = (1 - std::cos(std::numbers::pi * position / peak)) / 2;
+        } else if (position < open) {
+            pulse = -std::sin(QUARTER_TURN * (position - peak) / fall);
+            flow = std::cos(QUARTER_TURN * (position - peak) / fall);
+        }
+        const double sinceClosing = (position - open) / step;
+        if (sinceClosing >= 0 && sinceClosing < 1)
+            pulse -= (1 - sinceClosing) * (1 - sinceClosing) / 2;
+        else if (sinceClosing > -1 && sinceClosing < 0)
+            pulse += (1 + sinceClosing) * (1 + sinceClosing) / 2;
+
+        if (layer.closing > 0) {
+            const double corner = pitch / (TURN * layer.closing);
+            folds.closed += (pulse - folds.closed) * (1 - std::exp(-TURN * corner / SAMPLE_RATE));
+            pulse = folds.closed;
+        }
+        if (layer.breath == 0)
+            return pulse;
+        const double breath = Noise() * (BREATH_FLOOR + (1 - BREATH_FLOOR) * flow);
+        return std::lerp(pulse, breath, layer.breath);
+    }
+
+    double Noise() { return 2.0 * static_cast<double>(m_Noise()) / std::minstd_rand::max() - 1; }
+
     double Wave(const SynthLayer& layer, double phase, double step)
     {
         if (layer.wave == SynthWave::Noise)
-            return 2.0 * static_cast<double>(m_Noise()) / std::minstd_rand::max() - 1;
+            return Noise();
         if (layer.wave == SynthWave::Buzz)
             return Sawtooth(phase - std::floor(phase), step);
         double sum = 0;
@@ -125,22 +219,6 @@ private:
 
     SynthTimbre m_Timbre;
     std::minstd_rand m_Noise; // the default seed: the same recipe must give the same bytes
-};
-
-// The same figures wherever the packer runs: a distribution's own algorithm belongs to the standard library.
-class Chance {
-public:
-    explicit Chance(unsigned seed) : m_Numbers(seed) {}
-
-    double Between(double low, double high)
-    {
-        const double unit = static_cast<double>(m_Numbers() - std::minstd_rand::min())
-                            / static_cast<double>(std::minstd_rand::max() - std::minstd_rand::min());
-        return std::lerp(low, high, unit);
-    }
-
-private:
-    std::minstd_rand m_Numbers;
 };
 
 // The times, pitches and gains of the notes of a layer whose figure comes back through the loop.
@@ -205,8 +283,9 @@ Signal Synthesize(const SynthRecipe& recipe, const SynthTimbre& timbre)
     for (const SynthLayer& layer : recipe.layers) {
         ++seed;
         const bool isScattered = layer.every != Vec2(0, 0);
+        Chance chance(seed);
         for (const Vec3 note : isScattered ? ScatteredNotes(layer, recipe.loop, seed) : layer.notes)
-            synthesizer.AddNote(signal, layer, note);
+            synthesizer.AddNote(signal, layer, note, chance);
     }
     for (const SynthSpeech& speech : recipe.speech) {
         if (speech.start < 0 || speech.start > MAX_SECONDS)

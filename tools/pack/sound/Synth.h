@@ -8,8 +8,9 @@ namespace Velmora {
 // Values spread evenly over a note's length and joined smoothly. A single value holds throughout.
 using SynthCurve = std::vector<float>;
 
-enum class SynthWave { Tone, Buzz, Noise };
-ENUM_NAMES(SynthWave, Tone, Buzz, Noise)
+// A Glottal wave is the air of a throat: a pulse for each time the vocal folds open and shut.
+enum class SynthWave { Tone, Buzz, Noise, Glottal };
+ENUM_NAMES(SynthWave, Tone, Buzz, Noise, Glottal)
 
 enum class SynthFilterType { LowPass, HighPass, BandPass, Formant };
 ENUM_NAMES(SynthFilterType, LowPass, HighPass, BandPass, Formant)
@@ -31,6 +32,16 @@ struct SynthLayer {
     std::vector<Vec2> partials{{1, 1}}; // of a Tone: pitch factor, gain
     Vec2 vibrato{0, 0};                 // rate, share of the pitch
     Vec2 tremolo{0, 0};                 // rate, share of the volume
+    // Of a Glottal wave: the share of each period that the folds stay open (wider is softer and breathier), the share
+    // over which they close (longer takes the upper harmonics away, as in a relaxed voice; 0 shuts them at once, as in
+    // a pressed one), and how much of its sound is breath, which rushes loudest while they are open.
+    float open = 0.6f;
+    float closing = 0;
+    float breath = 0;
+    // The small irregularities of a person, cycle by cycle: the largest share by which each period's length, and its
+    // loudness, strays from the next. They are drawn from the layer's own numbers, so each run gives the same sound.
+    float jitter = 0;
+    float shimmer = 0;
     SynthCurve volume{1};
     float attack = 0.004f;
     float release = 0.02f;
@@ -42,8 +53,8 @@ struct SynthLayer {
     Vec2 every{0, 0};
     Vec2 vary{0, 0}; // each time the figure comes back: the largest share by which its pitch, and its gain, change
 
-    RECORD(wave, notes, length, pitch, partials, vibrato, tremolo, volume, attack, release, decay, filters, pan, every,
-           vary)
+    RECORD(wave, notes, length, pitch, partials, vibrato, tremolo, open, closing, breath, jitter, shimmer, volume,
+           attack, release, decay, filters, pan, every, vary)
 };
 
 // A sound of the voice, such as "hm?" or "ha ha", voiced by the speech synthesiser in the speaker's voice.
