@@ -9,9 +9,11 @@
 namespace Velmora {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 class Progression : public ServicesTest {
 protected:
@@ -160,6 +162,44 @@ TEST_F(Progression, AChangeMadeElsewhereMeanwhileIsTakenAndTheOlderDecisionCosts
     EXPECT_THAT(m_Outcomes, ElementsAre("3 saved"));
     EXPECT_EQ(ServerSave().saveSlots[0].commandId, 3);
     EXPECT_EQ(energy(), std::pair(0, 1));
+}
+
+// The server took a decision whose answer was lost, and the player went on without retrying it: the next one is sent
+// from the older revision, and the stale answer holds the device's own change, which is no news to the player.
+TEST_F(Progression, TheDevicesOwnChangeWhoseAnswerWasLostIsNotTakenForAnothers)
+{
+    Decide(1);
+    m_Web->AddFault("/progression", FaultMode::Lose);
+    Decide(2);
+    RunSeconds(10);
+    Decide(3);
+    EXPECT_THAT(m_Outcomes, ElementsAre("1 saved", "2 failed", "3 saved"));
+    EXPECT_THAT(TakeLog(Log::Level::Warning), Not(Contains(HasSubstr("another device"))));
+    EXPECT_EQ(FileAt(1), 3);
+    EXPECT_EQ(ServerSave().saveSlots[0].commandId, 3);
+}
+
+// A slot deleted from an older version than the server's is kept as the server has it.
+TEST_F(Progression, ADeletionOfASlotThatWentOnElsewhereKeepsIt)
+{
+    Decide(1);
+    SwitchTo(2);
+    PostProgressionData other{.saveSlot = SlotAt(9), .slotId = 1};
+    other.federatedID = OnlineManager::Instance().federatedID();
+    other.signature = OnlineManager::Instance().GetToken();
+    other.saveSlot.revision = 1;
+    ASSERT_EQ(
+        Http({.method = "POST", .url = "progression", .contentType = "application/json", .body = ToJson(other)}).status,
+        200);
+
+    m_Player.DeleteSaveSlot(
+        1, [this] { m_Outcomes.push_back("deleted"); }, [this] { m_Outcomes.push_back("failed"); },
+        [this] { m_Outcomes.push_back("kept"); });
+    Settle();
+    EXPECT_THAT(m_Outcomes, ElementsAre("1 saved", "kept"));
+    EXPECT_EQ(FileAt(1), 9);
+    EXPECT_EQ(ServerSave().saveSlots[0].commandId, 9);
+    EXPECT_EQ(SaveUtils::ConfirmedRevision(1), ServerSave().saveSlots[0].revision);
 }
 
 TEST_F(Progression, ALateAnswerGoesToTheSlotThatWasNamed)
