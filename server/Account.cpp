@@ -90,7 +90,7 @@ std::vector<SaveSlotType> Account::ReadSlots() const
 
 SaveSlotType Account::StoreSlot(uint32_t number, SaveSlotType slot)
 {
-    slot.revision = std::max(ReadSlot(number).revision, slot.revision) + 1;
+    slot.revision = std::min(std::max(ReadSlot(number).revision, slot.revision), MAX_REVISION - 1) + 1;
     m_Database.Execute("INSERT OR REPLACE INTO slots VALUES (?, ?, ?)", {m_FederatedId, number, ToJson(slot)});
     return slot;
 }

@@ -3,6 +3,7 @@
 #include "player/records/SaveGameDataType.h"
 #include "player/records/SaveSlotType.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ class Database;
 // What is stored for one player, opened for the length of a request.
 class Account {
 public:
+    // The highest revision of a slot: the largest whole number that every JSON reader keeps exactly. A slot's revision
+    // rises to it and stays there, so that the server never holds one that it would refuse to be sent back.
+    static constexpr int64_t MAX_REVISION = (int64_t{1} << 53) - 1;
+
     static void CreateTables(Database& database);
 
     Account(Database& database, std::string federatedId);
@@ -33,7 +38,8 @@ public:
     std::vector<SaveSlotType> ReadSlots() const;
     // Keeps slot as the newest version of that slot, and gives it as kept. Its revision is raised above both the
     // stored one and the one the device sent, so that a slot sent back to a server that had lost it comes out above
-    // what the device knew. An empty slot is kept too, with its revision: the mark of a deletion.
+    // what the device knew, but never above MAX_REVISION. An empty slot is kept too, with its revision: the mark of a
+    // deletion.
     SaveSlotType StoreSlot(uint32_t number, SaveSlotType slot);
 
     // True the first time it is called with a key, and never again: what makes a repeated claim grant nothing.

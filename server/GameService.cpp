@@ -11,6 +11,8 @@
 #include "server/Refusal.h"
 #include "server/Request.h"
 
+#include <optional>
+
 namespace Velmora::Server {
 
 namespace {
@@ -22,10 +24,7 @@ constexpr const char* NO_SUCH_SLOT = "There is no such slot.";
 constexpr size_t MAX_SETTINGS_BYTES = 16 * 1024;
 constexpr size_t MAX_DISPLAYED_PACKS = 1024;
 constexpr size_t MAX_SLOT_BYTES = 64 * 1024;
-// A device sends back a revision that this server gave, and the server gives one more than the greatest it has seen.
-// Above this, the largest whole number that any JSON reader keeps exactly, none was given: the bound also keeps the
-// raised revision from ever overflowing.
-constexpr int64_t MAX_SENT_REVISION = (int64_t{1} << 53) - 1;
+constexpr const char* UNGIVEN_REVISION = "The slot's revision is not one that the server gave.";
 
 template <class T>
 T Read(const std::string& json)
@@ -36,9 +35,22 @@ T Read(const std::string& json)
     return std::move(*record);
 }
 
-std::string SaveWithSlots(const Account& account)
+std::string SaveWithSlots(const Account& account, bool isStale = false)
 {
-    return ToJson(SaveCallResult{.success = true, .save = account.save, .saveSlots = account.ReadSlots()});
+    return ToJson(
+        SaveCallResult{.success = true, .stale = isStale, .save = account.save, .saveSlots = account.ReadSlots()});
+}
+
+// A device sends back a revision that this server gave, and the server gives none above Account::MAX_REVISION.
+bool IsGivenRevision(int64_t revision)
+{
+    return revision >= 0 && revision <= Account::MAX_REVISION;
+}
+
+// The slot already holds what was posted: a retry of a post that the server took, whose answer was lost.
+bool IsHeldAlready(const PostProgressionData& post, const SaveSlotType& held)
+{
+    return !held.isEmpty() && held.startNextEpisode == post.saveSlot.startNextEpisode && held.Equals(post.saveSlot);
 }
 
 bool CostsEnergy(const PostProgressionData& post, const SaveSlotType& held, const GameDB& rules)
@@ -136,22 +148,33 @@ GameService::Work GameService::PostSave(const Request& request)
 GameService::Work GameService::DeleteSlot(const Request& request)
 {
     const uint32_t number = Strings::Parse<uint32_t>(request.Parameter("slotId")).value_or(0);
-    return [this, number, federatedId = request.Parameter("federatedID"), token = request.Parameter("signature")] {
-        Account account = OpenAccount(federatedId, token);
-        account.RequireSave();
-        Require(IsSaveSlotNumber(number), NO_SUCH_SLOT);
+    // The revision of the slot that the device deletes. A device from before revisions sends none, and is not checked.
+    std::optional<int64_t> sent;
+    if (const std::string revision = request.Parameter("revision"); !revision.empty()) {
+        sent = Strings::Parse<int64_t>(revision);
+        Require(sent && IsGivenRevision(*sent), UNGIVEN_REVISION);
+    }
 
-        account.StoreSlot(number, {});
-        return SaveWithSlots(account);
-    };
+    return
+        [this, number, sent, federatedId = request.Parameter("federatedID"), token = request.Parameter("signature")] {
+            Account account = OpenAccount(federatedId, token);
+            account.RequireSave();
+            Require(IsSaveSlotNumber(number), NO_SUCH_SLOT);
+
+            // Another device played the slot on since this one had it, or it is deleted already, which is all that a
+            // retry asks for.
+            if (const SaveSlotType held = account.ReadSlot(number); sent && *sent < held.revision)
+                return SaveWithSlots(account, !held.isEmpty());
+            account.StoreSlot(number, {});
+            return SaveWithSlots(account);
+        };
 }
 
 GameService::Work GameService::PostProgression(const Request& request)
 {
     auto post = Read<PostProgressionData>(request.body);
     Require(ToJson(post.saveSlot).size() <= MAX_SLOT_BYTES, "The slot is too large.");
-    Require(post.saveSlot.revision >= 0 && post.saveSlot.revision <= MAX_SENT_REVISION,
-            "The slot's revision is not one that the server gave.");
+    Require(IsGivenRevision(post.saveSlot.revision), UNGIVEN_REVISION);
 
     return [this, post = std::move(post), now = request.now] {
         Account account = OpenAccount(post.federatedID, post.signature);
@@ -162,8 +185,17 @@ GameService::Work GameService::PostProgression(const Request& request)
         Require(m_Catalogue.HasMainEpisode(post.saveSlot.seasonNumber, post.saveSlot.episodeNumber),
                 "The slot is at an episode that there is not.");
 
+        // A slot sent from below the stored revision would undo what another device played since: the device is
+        // given the slot as it is instead, and nothing is spent. A retry of a post that was taken is no such slot.
+        const SaveSlotType held = account.ReadSlot(post.slotId);
+        if (post.saveSlot.revision < held.revision) {
+            const bool isStale = !IsHeldAlready(post, held);
+            return ToJson(
+                ProgressionCallResult{.success = true, .stale = isStale, .save = account.save, .saveSlot = held});
+        }
+
         const GameDB& rules = m_Catalogue.gameDb();
-        if (CostsEnergy(post, account.ReadSlot(post.slotId), rules)) {
+        if (CostsEnergy(post, held, rules)) {
             if (!Economy::SpendEnergy(account.save, rules.decisionCost))
                 return ToJson(ProgressionCallResult{.success = true, .outOfEnergy = true, .save = account.save});
             account.StoreSave(now);

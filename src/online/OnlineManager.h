@@ -119,7 +119,8 @@ public:
     void GetLocalization(const std::string& basePath, Action onSuccess, Action onError);
 
     void GetSaveFromServer(TextCallback onSuccess, TextCallback onError, bool ignoreSaveSlots);
-    void DeleteSaveFromServer(uint32_t slot, TextCallback onSuccess, TextCallback onError);
+    // The slot is deleted as the device holds it, at that revision.
+    void DeleteSaveFromServer(uint32_t slot, int64_t revision, TextCallback onSuccess, TextCallback onError);
 
     // Both stamp save with the current time.
     void PostSaveToServer(SaveGameDataType& save, const std::string& type, PostCallback onSuccess,

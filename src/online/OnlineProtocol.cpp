@@ -111,9 +111,9 @@ void OnlineManager::GetSaveFromServer(TextCallback onSuccess, TextCallback onErr
     StartRoutine(GET(url, onSuccess, onError, SharedTimeout(), DEFAULT));
 }
 
-void OnlineManager::DeleteSaveFromServer(uint32_t slot, TextCallback onSuccess, TextCallback onError)
+void OnlineManager::DeleteSaveFromServer(uint32_t slot, int64_t revision, TextCallback onSuccess, TextCallback onError)
 {
-    StartRoutine(DELETE(OnlineUtils::GetDeleteSaveServerURL(m_federatedID, m_token, slot), onSuccess, onError,
+    StartRoutine(DELETE(OnlineUtils::GetDeleteSaveServerURL(m_federatedID, m_token, slot, revision), onSuccess, onError,
                         SharedTimeout(), DEFAULT));
 }
 

@@ -74,9 +74,11 @@ std::string GetSaveServerURL(std::string_view federatedID, std::string_view sign
                       ignoreSaveSlots ? "True" : "False");
 }
 
-std::string GetDeleteSaveServerURL(std::string_view federatedID, std::string_view signature, uint32_t slotId)
+std::string GetDeleteSaveServerURL(std::string_view federatedID, std::string_view signature, uint32_t slotId,
+                                   int64_t revision)
 {
-    return GameServer("save?federatedID={}&signature={}&slotId={}", federatedID, signature, slotId);
+    return GameServer("save?federatedID={}&signature={}&slotId={}&revision={}", federatedID, signature, slotId,
+                      revision);
 }
 
 std::string PostSaveServerURL()

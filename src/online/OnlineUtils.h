@@ -28,7 +28,9 @@ std::string GetIDServerURL(std::string_view UDID, std::string_view cloudID);
 std::string GetGameDBURL(int32_t version, std::string_view versionNumber, std::string_view platform);
 std::string GetServerTimeURL();
 std::string GetSaveServerURL(std::string_view federatedID, std::string_view signature, bool ignoreSaveSlots);
-std::string GetDeleteSaveServerURL(std::string_view federatedID, std::string_view signature, uint32_t slotId);
+// The revision is the one of the slot that the device deletes.
+std::string GetDeleteSaveServerURL(std::string_view federatedID, std::string_view signature, uint32_t slotId,
+                                   int64_t revision);
 std::string PostSaveServerURL();
 std::string PostProgressionServerURL();
 std::string PostSaveProgressionURL();

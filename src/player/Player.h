@@ -9,6 +9,7 @@
 #include "player/Promises.h"
 #include "player/records/ClaimType.h"
 
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -137,7 +138,9 @@ public:
     // Reads the slot in play from its file, and with it the affinities and the facts.
     void LoadSaveSlot();
     void SwitchSlot(uint32_t slotNumber, Action onSwitched, Action onError);
-    void DeleteSaveSlot(uint32_t slotNumber, Action onDeleted, Action onError);
+    // onKept follows when another device played the slot on meanwhile, which the device then takes, as it does any
+    // slot that another device changed (below).
+    void DeleteSaveSlot(uint32_t slotNumber, Action onDeleted, Action onError, Action onKept);
 
     // A character starts from the relation level of its data.
     int32_t GetAffinity(const CharacterData& character);
@@ -274,6 +277,25 @@ private:
     // A change of the slot that the server confirmed, at that revision: it settles a move made before it was posted.
     void OnSlotConfirmed(uint32_t slotNumber, uint64_t serial, int64_t revision);
     void ApplyPromisedMoves(const std::vector<SaveSlotType>& serverSlots);
+    void TakeServerSlotsInOrder(const std::vector<SaveSlotType>& serverSlots);
+    void SendSlotBack(uint32_t slotNumber, const SaveSlotType& slot);
+
+    // The writes of a slot go to the server one after another, each sent at the revision that the one before left in
+    // the slot's file, so that none of the device's own changes is taken for another device's. send is given that
+    // revision, and each write, known by its serial, ends with EndSlotWrite.
+    struct SlotWrite {
+        uint64_t serial = 0;
+        Callback<int64_t> send;
+    };
+    void QueueSlotWrite(uint32_t slotNumber, uint64_t serial, Callback<int64_t> send);
+    void SendSlotWrite(uint32_t slotNumber);
+    void EndSlotWrite(uint32_t slotNumber, uint64_t serial);
+    // The server holds a later change of the slot than the device had: another device played it on or deleted it.
+    // The device takes it, drops what it still meant to write there, and tells the player. False when it is the
+    // change of a post of this device's own, whose answer was lost.
+    bool TakeSlotChangedElsewhere(uint32_t slotNumber, const SaveSlotType& slot);
+    void ShowStoryWentOn(Action onClosed);
+    void PlayOnFromSlot();
 
     void SendDecline(const PromisedDecline& decline, Action onReported, Action onUnanswered);
     Routine ResendDecline(PromisedDecline decline, float delay);
@@ -313,6 +335,9 @@ private:
     std::map<uint32_t, uint64_t> m_ChangeInSlotFile;
     uint64_t m_LatestSnapshot = 0;
     std::optional<uint64_t> m_AwaitedProgression;
+    std::map<uint32_t, std::deque<SlotWrite>> m_SlotWrites;
+    // For each slot, the places of the posts whose answer was lost since one was last answered.
+    std::map<uint32_t, std::vector<SaveSlotType>> m_UnansweredPosts;
 
     Promises m_Promises;
     // For each slot with a promised move, the serial of its first post in this run: a later change of the slot that

@@ -10,6 +10,7 @@
 #include "player/records/EpisodeInfo.h"
 
 #include <algorithm>
+#include <ranges>
 #include <tuple>
 
 namespace Velmora {
@@ -24,63 +25,31 @@ void ShowStep(LoadingState state)
 }
 
 // A deleted slot counts: the server knows that it is gone.
+bool IsKnown(const SaveSlotType& serverSlot)
+{
+    return !serverSlot.isEmpty() || serverSlot.revision > 0;
+}
+
 bool HasAnySlot(const std::vector<SaveSlotType>& serverSlots)
 {
-    const auto isKnown = [](const SaveSlotType& slot) { return !slot.isEmpty() || slot.revision > 0; };
-    return serverSlots.size() >= SAVE_SLOT_COUNT && std::ranges::any_of(serverSlots, isKnown);
+    return serverSlots.size() >= SAVE_SLOT_COUNT && std::ranges::any_of(serverSlots, IsKnown);
 }
 
 void WriteSlotFiles(const std::vector<SaveSlotType>& serverSlots)
 {
-    for (uint32_t number = 1; number <= std::min<size_t>(serverSlots.size(), SAVE_SLOT_COUNT); ++number) {
-        if (const SaveSlotType& slot = serverSlots[number - 1]; slot.isEmpty())
-            SaveUtils::EraseSlotSave(number);
-        else
-            SaveUtils::WriteSaveSlot(slot, number);
-    }
+    for (uint32_t number = 1; number <= std::min<size_t>(serverSlots.size(), SAVE_SLOT_COUNT); ++number)
+        SaveUtils::WriteConfirmedSlot(serverSlots[number - 1], number);
 }
 
-// A slot sent back keeps the revision it is given, unless a later change of the slot has been confirmed meanwhile.
-void SendSlotBack(uint32_t number, const SaveSlotType& slot)
+// Whether the server's version of a slot is at least as new as the device's file. A file written before slots had
+// revisions is the device's until the server has the slot; a deletion counts as having it.
+bool IsServerAsNew(const SaveSlotType& serverSlot, const std::optional<SaveUtils::SlotFile>& file)
 {
-    const auto onAnswer = [number](const std::string&, const std::string&, const std::string& answer) {
-        const auto result = FromJson<ProgressionCallResult>(answer);
-        if (!result || !result->success || result->saveSlot.isEmpty())
-            return Log::Warning("Slot {} did not go back to the server", number);
-        const auto file = SaveUtils::LoadSaveSlotFile(number);
-        if (!file || file->revision < result->saveSlot.revision)
-            SaveUtils::WriteSaveSlot(result->saveSlot, number);
-    };
-    const auto onError = [number](const std::string&, const std::string&, const std::string&) {
-        Log::Warning("Slot {} did not go back to the server", number);
-    };
-    OnlineManager::Instance().PostProgressionToServer(number, slot, false, "", onAnswer, onError,
-                                                      TimeoutSetting::DEFAULT);
-}
-
-// The slot files of this account hold the revision that the server confirmed with them, and the revisions alone tell
-// which is newer. A higher or equal one of the server's is taken, and an empty one there is a deletion. A lower one
-// comes from a server that lost the slot or never had it (an older copy of its database): the device keeps its own
-// and sends it back.
-void TakeServerSlotsInOrder(const std::vector<SaveSlotType>& serverSlots)
-{
-    for (uint32_t number = 1; number <= std::min<size_t>(serverSlots.size(), SAVE_SLOT_COUNT); ++number) {
-        const SaveSlotType& slot = serverSlots[number - 1];
-        const auto file = SaveUtils::LoadSaveSlotFile(number);
-        if (!file || slot.revision >= file->revision) {
-            if (slot.isEmpty())
-                SaveUtils::EraseSlotSave(number);
-            else
-                SaveUtils::WriteSaveSlot(slot, number);
-            continue;
-        }
-        Log::Warning("The server holds slot {} at revision {} ({} command {}), this device at revision {} ({} command "
-                     "{}), which sends its own back",
-                     number, slot.revision, EpisodeInfo::FormatId(slot.seasonNumber, slot.episodeNumber),
-                     slot.commandId, file->revision, EpisodeInfo::FormatId(file->seasonNumber, file->episodeNumber),
-                     file->commandId);
-        SendSlotBack(number, *file);
-    }
+    if (!file)
+        return true;
+    if (!file->hasRevision)
+        return IsKnown(serverSlot);
+    return serverSlot.revision >= file->slot.revision;
 }
 
 bool HasSlotFiles()
@@ -88,10 +57,12 @@ bool HasSlotFiles()
     return std::ranges::any_of(SaveUtils::LoadAllSaveSlotFiles(), [](const auto& file) { return file.has_value(); });
 }
 
-// Whether the device holds slots that were played under another account than this one.
+// Whether the device holds slots, or deletions of slots, that were played under another account than this one.
 bool HasSlotFilesOfAnotherAccount()
 {
-    return HasSlotFiles() && OnlineManager::Instance().federatedID() != SaveUtils::locallySavedID();
+    const auto isWritten = [](uint32_t number) { return SaveUtils::LoadSlotFile(number).has_value(); };
+    return std::ranges::any_of(std::views::iota(1u, SAVE_SLOT_COUNT + 1), isWritten)
+           && OnlineManager::Instance().federatedID() != SaveUtils::locallySavedID();
 }
 
 bool MatchSlotFiles(const std::vector<SaveSlotType>& serverSlots)
@@ -127,6 +98,43 @@ SaveGameDataType NewSave()
 
 } // namespace
 
+// The slot files of this account hold the revision that the server confirmed with them, and the revisions alone tell
+// which is newer. A higher or equal one of the server's is taken, and an empty one there is a deletion. A lower one
+// comes from a server that lost the slot or never had it (an older copy of its database): the device keeps its own,
+// a deletion too, and sends it back.
+void Player::TakeServerSlotsInOrder(const std::vector<SaveSlotType>& serverSlots)
+{
+    for (uint32_t number = 1; number <= std::min<size_t>(serverSlots.size(), SAVE_SLOT_COUNT); ++number) {
+        const SaveSlotType& slot = serverSlots[number - 1];
+        const auto file = SaveUtils::LoadSlotFile(number);
+        if (IsServerAsNew(slot, file)) {
+            SaveUtils::WriteConfirmedSlot(slot, number);
+            continue;
+        }
+        const SaveSlotType& own = file->slot;
+        Log::Warning("The server holds slot {} at revision {} ({} command {}), this device at revision {} ({}), which "
+                     "sends its own back",
+                     number, slot.revision, EpisodeInfo::FormatId(slot.seasonNumber, slot.episodeNumber),
+                     slot.commandId, own.revision,
+                     own.isEmpty()
+                         ? "deleted"
+                         : fmt::format("{} command {}", EpisodeInfo::FormatId(own.seasonNumber, own.episodeNumber),
+                                       own.commandId));
+        SendSlotBack(number, own);
+    }
+}
+
+// Like any write of the slot, it goes at the revision of the file, and its answer is what the file then keeps.
+void Player::SendSlotBack(uint32_t slotNumber, const SaveSlotType& slot)
+{
+    const Action onUnanswered = [slotNumber] { Log::Warning("Slot {} did not go back to the server", slotNumber); };
+    if (slot.isEmpty())
+        return DeleteSaveSlot(slotNumber, nullptr, onUnanswered, nullptr);
+    const ProgressionPost post{++m_LatestSlotChange, slotNumber,  m_Account.TicketForRequest(), nullptr,
+                               onUnanswered,         onUnanswered};
+    SendProgression(post, slot, false, "", TimeoutSetting::DEFAULT);
+}
+
 bool Player::firstSaveInstall() const
 {
     return Preferences::GetInt(FIRST_SAVE_INSTALL_KEY) == 1;
@@ -144,6 +152,9 @@ void Player::Load(Callback<const SaveSlotType*> onLoaded, Callback<Action> onErr
     m_IsLoaded = false;
     m_Account.Forget();
     m_CurrentSaveSlot.reset();
+    // What is still to be written was played from the slots of before, which the load replaces.
+    m_SlotWrites.clear();
+    m_UnansweredPosts.clear();
     m_OnPlayerLoaded = std::move(onLoaded);
     m_OnPlayerLoadError = std::move(onError);
     m_OnCloudSaveDetected = std::move(onCloudSaveDetected);

@@ -45,13 +45,45 @@ void Player::PostProgression(const SaveSlotType& snapshot, bool consumeEnergy, c
 void Player::SendProgression(const ProgressionPost& post, const SaveSlotType& snapshot, bool consumeEnergy,
                              const std::string& commandType, TimeoutSetting timeout)
 {
-    const auto onFailed = [this, post] {
-        EndProgressionPost(post);
-        post.onError();
+    const auto send = [=, this](int64_t revision) {
+        const auto onFailed = [this, post, snapshot] {
+            EndProgressionPost(post);
+            m_UnansweredPosts[post.slotNumber].push_back(snapshot);
+            EndSlotWrite(post.slotNumber, post.serial);
+            post.onError();
+        };
+        SaveSlotType sent = snapshot;
+        sent.revision = revision;
+        OnlineManager::Instance().PostProgressionToServer(post.slotNumber, sent, consumeEnergy, commandType,
+                                                          Bind(this, &Player::OnProgressionPosted, post),
+                                                          Bind(this, onFailed), timeout);
     };
-    OnlineManager::Instance().PostProgressionToServer(post.slotNumber, snapshot, consumeEnergy, commandType,
-                                                      Bind(this, &Player::OnProgressionPosted, post),
-                                                      Bind(this, onFailed), timeout);
+    QueueSlotWrite(post.slotNumber, post.serial, Bind(this, send));
+}
+
+void Player::QueueSlotWrite(uint32_t slotNumber, uint64_t serial, Callback<int64_t> send)
+{
+    std::deque<SlotWrite>& writes = m_SlotWrites[slotNumber];
+    writes.push_back({serial, std::move(send)});
+    if (writes.size() == 1)
+        SendSlotWrite(slotNumber);
+}
+
+// A copy is called: a write that fails at once ends, and leaves the queue, within the call.
+void Player::SendSlotWrite(uint32_t slotNumber)
+{
+    const std::deque<SlotWrite>& writes = m_SlotWrites[slotNumber];
+    if (!writes.empty())
+        Callback<int64_t>(writes.front().send)(SaveUtils::ConfirmedRevision(slotNumber));
+}
+
+void Player::EndSlotWrite(uint32_t slotNumber, uint64_t serial)
+{
+    std::deque<SlotWrite>& writes = m_SlotWrites[slotNumber];
+    if (writes.empty() || writes.front().serial != serial)
+        return;
+    writes.pop_front();
+    SendSlotWrite(slotNumber);
 }
 
 void Player::OnProgressionPosted(const ProgressionPost& post, const std::string&, const std::string&,
@@ -59,18 +91,31 @@ void Player::OnProgressionPosted(const ProgressionPost& post, const std::string&
 {
     EndProgressionPost(post);
     const auto result = FromJson<ProgressionCallResult>(answer);
+    if (result && result->success && result->stale && m_Account.IsCurrent(post.ticket)) {
+        ApplyAnswer(result->save, post.ticket);
+        // The server holds this device's own change, whose answer was lost: the post goes again from there.
+        if (!TakeSlotChangedElsewhere(post.slotNumber, result->saveSlot))
+            SendSlotWrite(post.slotNumber);
+        return;
+    }
+    if (result)
+        m_UnansweredPosts.erase(post.slotNumber);
+    const bool isAnswered = result && result->success && m_Account.IsCurrent(post.ticket)
+                            && (result->outOfEnergy || !result->saveSlot.isEmpty());
+    if (isAnswered) {
+        ApplyAnswer(result->save, post.ticket);
+        if (!result->outOfEnergy)
+            StoreAnsweredSlot(post, result->saveSlot);
+    }
+    // The next write of the slot goes from the revision that this one left in the file.
+    EndSlotWrite(post.slotNumber, post.serial);
+    if (isAnswered) {
+        post.onSuccess(result->outOfEnergy);
+        return PostCloudSettings();
+    }
     if (result && !result->success && post.onRefused && m_Account.IsCurrent(post.ticket))
         return post.onRefused();
-    if (!result || !result->success || !m_Account.IsCurrent(post.ticket))
-        return post.onError();
-    if (!result->outOfEnergy && result->saveSlot.isEmpty())
-        return post.onError();
-
-    ApplyAnswer(result->save, post.ticket);
-    if (!result->outOfEnergy)
-        StoreAnsweredSlot(post, result->saveSlot);
-    post.onSuccess(result->outOfEnergy);
-    PostCloudSettings();
+    post.onError();
 }
 
 void Player::StoreAnsweredSlot(const ProgressionPost& post, const SaveSlotType& slot)

@@ -1,11 +1,15 @@
 #include "player/Player.h"
 
 #include "flow/FlowManager.h"
+#include "flow/PopupView.h"
+#include "framework/localization/LocaleCommons.h"
 #include "online/OnlineManager.h"
 #include "player/SaveUtils.h"
+#include "player/records/EpisodeInfo.h"
 #include "presentation/stage/CharacterData.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Velmora {
 
@@ -67,27 +71,93 @@ void Player::SwitchSlot(uint32_t slotNumber, Action onSwitched, Action onError)
     PostSave(Bind(this, onConfirmed), Bind(this, onFailed), SaveChange::SWITCH_SLOT);
 }
 
-void Player::DeleteSaveSlot(uint32_t slotNumber, Action onDeleted, Action onError)
+void Player::DeleteSaveSlot(uint32_t slotNumber, Action onDeleted, Action onError, Action onKept)
 {
     const uint64_t change = ++m_LatestSlotChange;
     const Ticket ticket = m_Account.TicketForRequest();
     const auto onAnswer = [=, this](const std::string&, const std::string& answer) {
+        EndSlotWrite(slotNumber, change);
         const auto result = FromJson<SaveCallResult>(answer);
-        if (!result || !result->success || !m_Account.IsCurrent(ticket))
+        if (!result || !result->success || !m_Account.IsCurrent(ticket) || result->saveSlots.size() < slotNumber)
             return onError();
 
         ApplyAnswer(result->save, ticket);
+        const SaveSlotType& held = result->saveSlots[slotNumber - 1];
+        if (result->stale) {
+            onKept();
+            // The slot in play is told of, and played on from, like any other change of it made elsewhere.
+            if (TakeSlotChangedElsewhere(slotNumber, held) && slotNumber != m_SlotNumber)
+                ShowStoryWentOn(nullptr);
+            return;
+        }
         if (uint64_t& inFile = m_ChangeInSlotFile[slotNumber]; change > inFile) {
             inFile = change;
-            SaveUtils::EraseSlotSave(slotNumber);
-            const auto& slots = result->saveSlots;
-            OnSlotConfirmed(slotNumber, change, slotNumber <= slots.size() ? slots[slotNumber - 1].revision : 0);
+            SaveUtils::WriteConfirmedSlot(held, slotNumber);
+            OnSlotConfirmed(slotNumber, change, held.revision);
             if (slotNumber == m_SlotNumber && !FlowManager::Instance().isPlayingSideEpisode())
                 LoadSaveSlot();
         }
         onDeleted();
     };
-    OnlineManager::Instance().DeleteSaveFromServer(slotNumber, Bind(this, onAnswer), onError);
+    const auto onFailed = [=, this](const std::string&, const std::string&) {
+        EndSlotWrite(slotNumber, change);
+        onError();
+    };
+    const auto send = [=, this](int64_t revision) {
+        OnlineManager::Instance().DeleteSaveFromServer(slotNumber, revision, Bind(this, onAnswer),
+                                                       Bind(this, onFailed));
+    };
+    QueueSlotWrite(slotNumber, change, Bind(this, send));
+}
+
+bool Player::TakeSlotChangedElsewhere(uint32_t slotNumber, const SaveSlotType& slot)
+{
+    std::vector<SaveSlotType> unanswered = std::exchange(m_UnansweredPosts[slotNumber], {});
+    m_ChangeInSlotFile[slotNumber] = m_LatestSlotChange;
+    SaveUtils::WriteConfirmedSlot(slot, slotNumber);
+    const auto isSlot = [&slot](const SaveSlotType& sent) {
+        return !slot.isEmpty() && sent.startNextEpisode == slot.startNextEpisode && slot.Equals(sent);
+    };
+    if (std::ranges::any_of(unanswered, isSlot))
+        return false;
+
+    // What this device still meant to write there went on from what it had, and would undo the other's change.
+    m_SlotWrites[slotNumber].clear();
+    const std::string& account = OnlineManager::Instance().federatedID();
+    m_MoveSince.erase(slotNumber);
+    if (m_Promises.MoveOf(account, slotNumber))
+        m_Promises.SettleMove(account, slotNumber);
+    Log::Warning("Slot {} went on on another device: the server holds it at revision {} ({} command {}), which this "
+                 "device takes",
+                 slotNumber, slot.revision, EpisodeInfo::FormatId(slot.seasonNumber, slot.episodeNumber),
+                 slot.commandId);
+    if (slotNumber == m_SlotNumber && !FlowManager::Instance().isPlayingSideEpisode()) {
+        LoadSaveSlot();
+        // During the load, the slot is shown as it now is anyway.
+        if (m_IsLoaded)
+            ShowStoryWentOn(Bind(this, &Player::PlayOnFromSlot));
+    }
+    return true;
+}
+
+void Player::ShowStoryWentOn(Action onClosed)
+{
+    if (const Ref<PopupView> popup = PopupView::GetView())
+        popup->CreatePopup(Localize("Popup.StoryWentOn.Title"), Localize("Popup.StoryWentOn.Content"),
+                           PopupIcons::NewAdventure,
+                           {{.text = LocaleCommons::OK, .lateCallback = onClosed, .bindToBackButton = true}});
+}
+
+// An episode in play starts again where the slot now is, as a resume does; elsewhere the home screen shows it.
+void Player::PlayOnFromSlot()
+{
+    FlowManager& flow = FlowManager::Instance();
+    if (flow.isPlayingSideEpisode())
+        return;
+    if (!flow.currentLevel() || !m_CurrentSaveSlot)
+        return flow.GoHome();
+    const SaveSlotType& slot = *m_CurrentSaveSlot;
+    flow.LoadEpisode(EpisodeInfo(slot.episodeTitle, slot.seasonNumber, slot.episodeNumber));
 }
 
 int32_t Player::GetAffinity(const CharacterData& character)

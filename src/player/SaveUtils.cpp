@@ -47,6 +47,13 @@ bool Report(const Path& file, const Result<>& written)
     return static_cast<bool>(written);
 }
 
+// What tells a slot file from before revisions: a missing field reads as 0, which is also a revision.
+struct SlotRevision {
+    std::optional<int64_t> revision;
+
+    RECORD(revision)
+};
+
 bool WriteRecord(const Path& file, const SaveSlotType& slot)
 {
     return Report(file, Store(file, slot));
@@ -112,12 +119,45 @@ bool WriteSaveSlot(const SaveSlotType& slot, const std::string& sideEpisodeId)
     return files && WriteRecord(files->slot, slot);
 }
 
+void WriteConfirmedSlot(const SaveSlotType& slot, uint32_t slotNumber)
+{
+    if (!slot.isEmpty())
+        WriteSaveSlot(slot, slotNumber);
+    else if (slot.revision == 0)
+        EraseSlotSave(slotNumber);
+    else if (WriteSaveSlot({.revision = slot.revision}, slotNumber)) {
+        AwaitThumbnails();
+        DeleteFile(FilesOf(slotNumber).thumbnail);
+    }
+}
+
+std::optional<SlotFile> LoadSlotFile(uint32_t slotNumber)
+{
+    if (!IsSaveSlotNumber(slotNumber)) {
+        Log::Error("Invalid slot number received : {}", slotNumber);
+        return std::nullopt;
+    }
+    const Path file = FilesOf(slotNumber).slot;
+    auto slot = ReadRecordFile<SaveSlotType>(file);
+    if (!slot)
+        return std::nullopt;
+    const auto text = Files::Read(file);
+    const Result<SlotRevision> revision = text ? FromJson<SlotRevision>(*text) : Failure{text.error()};
+    return SlotFile{.slot = *std::move(slot), .hasRevision = revision && revision->revision.has_value()};
+}
+
 std::optional<SaveSlotType> LoadSaveSlotFile(uint32_t slotNumber)
 {
-    if (IsSaveSlotNumber(slotNumber))
-        return ReadRecordFile<SaveSlotType>(FilesOf(slotNumber).slot);
-    Log::Error("Invalid slot number received : {}", slotNumber);
-    return std::nullopt;
+    auto file = LoadSlotFile(slotNumber);
+    if (!file || file->slot.isEmpty())
+        return std::nullopt;
+    return std::move(file->slot);
+}
+
+int64_t ConfirmedRevision(uint32_t slotNumber)
+{
+    const auto file = LoadSlotFile(slotNumber);
+    return file ? file->slot.revision : 0;
 }
 
 std::optional<SaveSlotType> LoadSaveSlotFile(const std::string& sideEpisodeId)

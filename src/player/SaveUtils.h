@@ -39,13 +39,29 @@ void setLocallySavedID(const std::string& federatedID);
 bool WriteSaveSlot(const SaveSlotType& slot, uint32_t slotNumber);
 bool WriteSaveSlot(const SaveSlotType& slot, const std::string& sideEpisodeId);
 
+// Keeps a numbered slot as the server confirmed it. An empty one with a revision is a deletion, which the file keeps
+// as an empty slot with that revision, so that a server gone back to an older copy cannot bring the slot back; an
+// empty one without is a slot that the server never had, and the file is deleted.
+void WriteConfirmedSlot(const SaveSlotType& slot, uint32_t slotNumber);
+
+// A numbered slot's file as it is, a deletion too. A slot written before slots had revisions has none.
+struct SlotFile {
+    SaveSlotType slot;
+    bool hasRevision = true;
+};
+std::optional<SlotFile> LoadSlotFile(uint32_t slotNumber);
+
+// A slot with a save in it: none for a deletion.
 std::optional<SaveSlotType> LoadSaveSlotFile(uint32_t slotNumber);
 std::optional<SaveSlotType> LoadSaveSlotFile(const std::string& sideEpisodeId);
 std::array<std::optional<SaveSlotType>, SAVE_SLOT_COUNT> LoadAllSaveSlotFiles();
 
+// The revision that the server confirmed the slot's file with, 0 when there is none.
+int64_t ConfirmedRevision(uint32_t slotNumber);
+
 bool HasSlotSaveFile(uint32_t slotNumber);
 
-// Deletes the slot and its thumbnail.
+// Deletes the slot's file, a deletion too, and its thumbnail.
 void EraseSlotSave(uint32_t slotNumber);
 
 // Makes slot 1 of the single save that the game kept, under the number 0, before it had slots.

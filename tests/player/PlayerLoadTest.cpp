@@ -284,6 +284,27 @@ TEST_F(PlayerLoad, AnOlderCopyOfTheServersDatabaseDoesNotRewindTheDevice)
     EXPECT_THAT(TakeLog(Log::Level::Warning), testing::IsEmpty());
 }
 
+// A slot file written before slots had revisions has none, which is not revision 0: the slot is the device's until the
+// server has one.
+TEST_F(PlayerLoad, ASlotFromBeforeRevisionsIsKeptUntilTheServerHasOne)
+{
+    LoadPlayer();
+    Save(57);
+    const auto writeWithoutRevision = [this](int32_t command, uint32_t number) {
+        std::string json = ToJson(SlotAt(command));
+        const size_t field = json.find(R"(,"revision":)");
+        json.erase(field, json.find('}', field) - field);
+        ASSERT_TRUE(Files::Write(m_DataFolder.path() / fmt::format("Slot{}.json", number), json));
+    };
+    writeWithoutRevision(12, 1);
+    writeWithoutRevision(5, 2);
+    LoadPlayer();
+    Settle();
+    EXPECT_THAT(SlotFiles(), ElementsAre(57, 5, 0));
+    EXPECT_EQ(ServerSave().saveSlots[1].commandId, 5);
+    EXPECT_EQ(SaveUtils::ConfirmedRevision(2), ServerSave().saveSlots[1].revision);
+}
+
 // Whatever the clocks of the devices say: the newer slot is the one the server changed last.
 TEST_F(PlayerLoad, ChangesMadeOnAnotherDeviceAreTakenWhateverItsClock)
 {
@@ -300,7 +321,7 @@ TEST_F(PlayerLoad, ChangesMadeOnAnotherDeviceAreTakenWhateverItsClock)
     later.timestamp -= 6 * 3'600'000;
     later.revision = 1;
     m_Online.PostProgressionToServer(1, later, false, "", nullptr, nullptr, TimeoutSetting::DEFAULT);
-    m_Online.DeleteSaveFromServer(2, nullptr, nullptr);
+    m_Online.DeleteSaveFromServer(2, 1, nullptr, nullptr);
     Settle();
     TakeRequests("/progression");
     LoadPlayer();

@@ -9,9 +9,11 @@
 namespace Velmora {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 class Progression : public ServicesTest {
 protected:
@@ -118,18 +120,86 @@ TEST_F(Progression, AnUnusableAnswerIsAFailureAndKeepsTheFile)
     }
 }
 
-TEST_F(Progression, ALateAnswerReachesItsOwnCallerAndRewindsNothing)
+// The second post waits for the first's answer and goes from the revision that it gave, so that the server takes
+// it for what it is, the device's own next change, and not for one made from an older version of the slot.
+TEST_F(Progression, APostMadeBeforeTheAnswerToTheLastGoesAfterItAndRewindsNothing)
 {
     m_Web->AddFault("/progression", FaultMode::Lose);
     Decide(1);
     Decide(2);
     m_Web->DeliverLostAnswers();
-    RunFrames();
+    Settle();
     EXPECT_THAT(TakeLog(Log::Level::Warning), ElementsAre("A progression post request is already running."));
-    EXPECT_THAT(m_Outcomes, ElementsAre("2 saved", "1 saved"));
+    EXPECT_THAT(m_Outcomes, ElementsAre("1 saved", "2 saved"));
     EXPECT_EQ(FileAt(1), 2);
+    EXPECT_EQ(ServerSave().saveSlots[0].commandId, 2);
     EXPECT_EQ(m_Player.currentSaveSlot()->commandId, 2);
     EXPECT_EQ(energy(), std::pair(0, 1));
+}
+
+// A decision made from an older version of the slot than the server's would undo another device's: the device takes
+// that one instead, pays nothing, and goes on from it.
+TEST_F(Progression, AChangeMadeElsewhereMeanwhileIsTakenAndTheOlderDecisionCostsNothing)
+{
+    Decide(1);
+    PostProgressionData other{.saveSlot = SlotAt(9), .slotId = 1};
+    other.federatedID = OnlineManager::Instance().federatedID();
+    other.signature = OnlineManager::Instance().GetToken();
+    other.saveSlot.revision = 1;
+    ASSERT_EQ(
+        Http({.method = "POST", .url = "progression", .contentType = "application/json", .body = ToJson(other)}).status,
+        200);
+    m_Outcomes.clear();
+
+    Decide(2);
+    EXPECT_THAT(m_Outcomes, IsEmpty());
+    EXPECT_THAT(TakeLog(Log::Level::Warning), ElementsAre(HasSubstr("Slot 1 went on on another device")));
+    EXPECT_EQ(FileAt(1), 9);
+    EXPECT_EQ(m_Player.currentSaveSlot()->commandId, 9);
+    EXPECT_EQ(energy(), std::pair(1, 1));
+
+    Decide(3);
+    EXPECT_THAT(m_Outcomes, ElementsAre("3 saved"));
+    EXPECT_EQ(ServerSave().saveSlots[0].commandId, 3);
+    EXPECT_EQ(energy(), std::pair(0, 1));
+}
+
+// The server took a decision whose answer was lost, and the player went on without retrying it: the next one is sent
+// from the older revision, and the stale answer holds the device's own change, which is no news to the player.
+TEST_F(Progression, TheDevicesOwnChangeWhoseAnswerWasLostIsNotTakenForAnothers)
+{
+    Decide(1);
+    m_Web->AddFault("/progression", FaultMode::Lose);
+    Decide(2);
+    RunSeconds(10);
+    Decide(3);
+    EXPECT_THAT(m_Outcomes, ElementsAre("1 saved", "2 failed", "3 saved"));
+    EXPECT_THAT(TakeLog(Log::Level::Warning), Not(Contains(HasSubstr("another device"))));
+    EXPECT_EQ(FileAt(1), 3);
+    EXPECT_EQ(ServerSave().saveSlots[0].commandId, 3);
+}
+
+// A slot deleted from an older version than the server's is kept as the server has it.
+TEST_F(Progression, ADeletionOfASlotThatWentOnElsewhereKeepsIt)
+{
+    Decide(1);
+    SwitchTo(2);
+    PostProgressionData other{.saveSlot = SlotAt(9), .slotId = 1};
+    other.federatedID = OnlineManager::Instance().federatedID();
+    other.signature = OnlineManager::Instance().GetToken();
+    other.saveSlot.revision = 1;
+    ASSERT_EQ(
+        Http({.method = "POST", .url = "progression", .contentType = "application/json", .body = ToJson(other)}).status,
+        200);
+
+    m_Player.DeleteSaveSlot(
+        1, [this] { m_Outcomes.push_back("deleted"); }, [this] { m_Outcomes.push_back("failed"); },
+        [this] { m_Outcomes.push_back("kept"); });
+    Settle();
+    EXPECT_THAT(m_Outcomes, ElementsAre("1 saved", "kept"));
+    EXPECT_EQ(FileAt(1), 9);
+    EXPECT_EQ(ServerSave().saveSlots[0].commandId, 9);
+    EXPECT_EQ(SaveUtils::ConfirmedRevision(1), ServerSave().saveSlots[0].revision);
 }
 
 TEST_F(Progression, ALateAnswerGoesToTheSlotThatWasNamed)
@@ -196,15 +266,17 @@ TEST_F(Progression, DeletingASlotWaitsForTheServerAndSparesTheOneInPlay)
     m_Player.SaveFact("unsaved");
 
     m_Web->AddFault("/save", FaultMode::Refuse);
-    m_Player.DeleteSaveSlot(1, nullptr, nullptr);
+    m_Player.DeleteSaveSlot(1, nullptr, nullptr, nullptr);
     Settle();
     EXPECT_THAT(SaveUtils::LoadBackgroundThumbnail(1).data, ElementsAre(1, 255));
 
-    m_Player.DeleteSaveSlot(1, nullptr, nullptr);
+    m_Player.DeleteSaveSlot(1, nullptr, nullptr, nullptr);
     Settle();
-    EXPECT_FALSE(SaveUtils::HasSlotSaveFile(1));
+    // The file keeps the deletion, at the server's revision of it.
+    EXPECT_FALSE(SaveUtils::LoadSaveSlotFile(1));
     EXPECT_EQ(SaveUtils::LoadBackgroundThumbnail(1).name, "");
     EXPECT_TRUE(ServerSave().saveSlots[0].isEmpty());
+    EXPECT_EQ(SaveUtils::ConfirmedRevision(1), ServerSave().saveSlots[0].revision);
     EXPECT_EQ(m_Player.CheckFacts({"unsaved"}), 1);
 }
 

@@ -18,6 +18,7 @@
 namespace Velmora {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::Field;
 using testing::HasSubstr;
@@ -48,6 +49,11 @@ protected:
     std::string SaveOf(const CallResult& session)
     {
         return Http({.url = fmt::format("save?federatedID={}&signature={}", session.federatedID, session.token)}).body;
+    }
+
+    std::vector<SaveSlotType> ServerSaveSlots(const CallResult& session)
+    {
+        return FromJson<SaveCallResult>(SaveOf(session))->saveSlots;
     }
 
     // A raw connection to the services, which sends what it is given and no more.
@@ -159,6 +165,110 @@ TEST_F(Services, TheServerOwnsTheEconomy)
     EXPECT_EQ(held.save.currentSlotSave, 3u);
     EXPECT_THAT(held.save.unlockedSouvenirs, ElementsAre("a", "b"));
     EXPECT_EQ(held.saveSlots.size(), 3u);
+}
+
+// What a device sends at a revision below the server's would undo another device's changes: it is refused, answered
+// with the slot as stored, and costs nothing. A retry of a post that was taken is no such slot, and succeeds free.
+TEST_F(Services, ASlotSentFromAnOlderRevisionIsAnsweredWithTheStoredOne)
+{
+    const CallResult ann = NewPlayer("ann");
+    const auto decide = [&](int32_t command, int64_t revision) {
+        return *FromJson<ProgressionCallResult>(Post(
+            "progression", ann,
+            fmt::format(R"("slotId":1,"decrease":true,"saveSlot":{{"timestamp":1,"seasonNumber":1,"episodeNumber":1,)"
+                        R"("commandId":{},"revision":{}}})",
+                        command, revision)));
+    };
+    const auto erase = [&](const std::string& revision) {
+        return *FromJson<SaveCallResult>(Http({.method = "DELETE",
+                                               .url = fmt::format("save?federatedID={}&signature={}&slotId=1{}",
+                                                                  ann.federatedID, ann.token, revision)})
+                                             .body);
+    };
+    const auto at = [](int32_t command, int64_t revision) {
+        return AllOf(Field(&SaveSlotType::commandId, command), Field(&SaveSlotType::revision, revision));
+    };
+    const auto energy = [](const SaveGameDataType& save) {
+        return std::pair(save.currentDailyEnergy, save.currentBonusEnergy);
+    };
+
+    EXPECT_THAT(decide(18, 0).saveSlot, at(18, 1));
+    const ProgressionCallResult taken = decide(42, 1);
+    EXPECT_THAT(taken.saveSlot, at(42, 2));
+    EXPECT_EQ(energy(taken.save), std::pair(0u, 1u));
+
+    // Another device, still at revision 1.
+    const ProgressionCallResult stale = decide(30, 1);
+    EXPECT_TRUE(stale.success);
+    EXPECT_TRUE(stale.stale);
+    EXPECT_FALSE(stale.outOfEnergy);
+    EXPECT_THAT(stale.saveSlot, at(42, 2));
+    EXPECT_EQ(energy(stale.save), energy(taken.save));
+
+    const ProgressionCallResult retried = decide(42, 1);
+    EXPECT_TRUE(retried.success);
+    EXPECT_FALSE(retried.stale);
+    EXPECT_THAT(retried.saveSlot, at(42, 2));
+    EXPECT_EQ(energy(retried.save), energy(taken.save));
+
+    // A deletion is checked the same way, and one without a revision, from before revisions, is not.
+    const SaveCallResult kept = erase("&revision=1");
+    EXPECT_TRUE(kept.success);
+    EXPECT_TRUE(kept.stale);
+    EXPECT_THAT(kept.saveSlots.at(0), at(42, 2));
+    EXPECT_THAT(erase("&revision=2").saveSlots.at(0), at(0, 3));
+    const SaveCallResult again = erase("&revision=2");
+    EXPECT_FALSE(again.stale);
+    EXPECT_THAT(again.saveSlots.at(0), at(0, 3));
+    EXPECT_THAT(decide(5, 3).saveSlot, at(5, 4));
+    EXPECT_THAT(erase("").saveSlots.at(0), at(0, 5));
+    EXPECT_THAT(
+        Http({.method = "DELETE",
+              .url = fmt::format("save?federatedID={}&signature={}&slotId=1&revision=-1", ann.federatedID, ann.token)})
+            .body,
+        HasSubstr(FAILURE));
+    EXPECT_THAT(ServerSaveSlots(ann).at(0), at(0, 5));
+}
+
+// The server never holds a revision that it would refuse to be sent back: at the highest, a slot stays there, and
+// each device that takes the slot can go on changing it.
+TEST_F(Services, NoRevisionThatADeviceSendsTrapsTheSlot)
+{
+    constexpr int64_t HIGHEST = (int64_t{1} << 53) - 1;
+    const CallResult ann = NewPlayer("ann");
+    struct Case {
+        const char* change;
+        std::string query; // of a deletion; else a progression at this revision
+        int64_t revision = 0;
+        bool isStale = false;
+    };
+    const Case cases[] = {
+        {"a slot edited to one below the highest", "", HIGHEST - 1},
+        {"the highest, as the server gave it", "", HIGHEST},
+        {"a progression without a revision", "", 0, true},
+        {"a deletion at the highest", "&revision=" + std::to_string(HIGHEST)},
+        {"a deletion without a revision", ""},
+        {"a progression after the deletion", "", HIGHEST},
+    };
+    int32_t command = 0;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.change);
+        ++command;
+        const bool isDeletion = std::string_view(test.change).starts_with("a deletion");
+        const std::string answer =
+            isDeletion ? Http({.method = "DELETE",
+                               .url = fmt::format("save?federatedID={}&signature={}&slotId=1{}", ann.federatedID,
+                                                  ann.token, test.query)})
+                             .body
+                       : Post("progression", ann,
+                              fmt::format(R"("slotId":1,"saveSlot":{{"timestamp":1,"seasonNumber":1,"episodeNumber":1,)"
+                                          R"("commandId":{},"revision":{}}})",
+                                          command, test.revision));
+        EXPECT_THAT(answer, HasSubstr(SUCCESS));
+        EXPECT_EQ(FromJson<ProgressionCallResult>(answer)->stale || FromJson<SaveCallResult>(answer)->stale,
+                  test.isStale);
+        EXPECT_EQ(ServerSaveSlots(ann).at(0).revision, HIGHEST);
+    }
 }
 
 TEST_F(Services, TokensOutliveARestartAndAreNotStored)

@@ -95,11 +95,12 @@ void Ledger::Enter(const ServedRequest& served)
 
     const bool isPost = request.method == "POST";
     m_Account = isPost ? FromJson<PostData>(request.body)->federatedID : Parameter(request, "federatedID");
-    if (request.method == "DELETE")
+    // A stale change, sent from an older version of the slot than the server's, was neither stored nor paid for.
+    if (request.method == "DELETE" && !reply->stale)
         book().slots.erase(*Strings::Parse<uint32_t>(Parameter(request, "slotId")));
     else if (request.path == "/save" && isPost)
         EnterSave(*FromJson<PostSaveData>(request.body), reply->save);
-    else if (request.path == "/progression")
+    else if (request.path == "/progression" && !reply->stale)
         EnterProgression(*FromJson<PostProgressionData>(request.body), reply->outOfEnergy, served.delivered);
     else if (request.path == "/claimEnergy")
         EnterClaim(*FromJson<PostClaimEnergyData>(request.body));

@@ -39,20 +39,25 @@ struct ServerTimeCallResult {
 
 struct SaveCallResult {
     bool success = false;
+    // A deletion sent from a revision below the server's, which kept the slot: saveSlots hold it as it is.
+    bool stale = false;
     SaveGameDataType save;
     SaveSlotType saveSlot;
     std::vector<SaveSlotType> saveSlots;
 
-    RECORD(success, save, saveSlot, saveSlots)
+    RECORD(success, stale, save, saveSlot, saveSlots)
 };
 
 struct ProgressionCallResult {
     bool success = false;
     bool outOfEnergy = false;
+    // The slot was sent from a revision below the server's: another device changed it since. Nothing was stored or
+    // spent, and saveSlot is the slot as the server holds it.
+    bool stale = false;
     SaveGameDataType save;
     SaveSlotType saveSlot;
 
-    RECORD(success, outOfEnergy, save, saveSlot)
+    RECORD(success, outOfEnergy, stale, save, saveSlot)
 };
 
 struct ClaimCallResult {

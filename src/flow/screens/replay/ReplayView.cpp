@@ -146,7 +146,7 @@ void ReplayView::DeleteSave(uint32_t slotNumber)
         return RestartSideEpisode();
     m_IsDeletingCurrentSlot = slotNumber == Player::Instance().currentSlotNumber();
     Player::Instance().DeleteSaveSlot(slotNumber, Bind(this, &ReplayView::DeleteSaveSuccessCallback),
-                                      Bind(this, &ReplayView::SaveErrorCallback));
+                                      Bind(this, &ReplayView::SaveErrorCallback), Bind(this, &ReplayView::UpdateView));
 }
 
 void ReplayView::RestartSideEpisode()
