@@ -16,6 +16,7 @@ constexpr auto POLL_INTERVAL = 200us;
 constexpr size_t LARGEST_ANSWER = 1 << 24;
 constexpr int HTTP_OK = 200;
 constexpr int HTTP_NOT_FOUND = 404;
+constexpr int HTTP_UNAUTHORIZED = 401;
 
 SeenRequest Describe(const HttpRequest& request)
 {
@@ -124,6 +125,9 @@ HttpResponse WatchedTransport::Carry(const Pending& pending)
     case FaultMode::Flip: return WithOneByteChanged(Serve(request, false));
     case FaultMode::Lose: m_Lost.emplace_back(pending.exchange, Serve(request, false)); break;
     case FaultMode::Stall: break;
+    case FaultMode::Expired:
+        return Answer(HTTP_UNAUTHORIZED,
+                      R"({"success":false,"error_code":401,"error":"The session token is not valid."})");
     }
     return {};
 }
