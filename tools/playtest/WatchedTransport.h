@@ -18,8 +18,9 @@ enum class FaultMode {
     Flip,    // the server's answer with one byte changed
     Stall,   // nothing happens
     Expired, // the session token is refused, as the server does one that it no longer knows
+    Fail,    // a 500 page: the server failed
 };
-ENUM_NAMES(FaultMode, Drop, Lose, Refuse, Garbage, Missing, Flip, Stall, Expired)
+ENUM_NAMES(FaultMode, Drop, Lose, Refuse, Garbage, Missing, Flip, Stall, Expired, Fail)
 
 // What goes wrong with the next requests whose path contains a text.
 struct Fault {
