@@ -17,8 +17,6 @@ public:
     bool isDone = false;                                 // finished, failed or abandoned
 
     bool isError() const { return !error.empty(); }
-    // The content server has no such bundle, so that a retry cannot help.
-    bool isMissing() const { return isError() && IsLacking(failure); }
     bool abort() const { return m_Abort; }
     bool keepWaiting() override { return !isDone; }
 

@@ -128,7 +128,7 @@ private:
     bool m_LoadingError = false;
 
     std::optional<std::string> m_DownloadError;
-    DownloadFailure m_DownloadFailure = DownloadFailure::NoAnswer; // why, when there is an error
+    DownloadFailure m_DownloadFailure{};            // why, while there is an error
     bool m_IsStoryUnlisted = false;                 // the manifest lists no bundle for the episode's story
     bool m_IsDownloadLeft = false;                  // the player went home from its failure
     std::set<std::string> m_EpisodesMissingContent; // found so during this run

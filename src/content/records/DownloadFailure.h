@@ -15,8 +15,7 @@ enum class DownloadFailure : int32_t {
     Local,    // the device could not keep it: no server is to blame
 };
 
-// Neither a retry nor a later attempt of this run can fetch what the manifest does not list; a 404 is the content
-// server's answer too, but it may mend with the next manifest.
+// The content server has no such bundle, by its manifest or by its answer: a retry now cannot bring it.
 inline bool IsLacking(DownloadFailure failure)
 {
     return failure == DownloadFailure::Unlisted || failure == DownloadFailure::Absent;

@@ -2,9 +2,9 @@
 
 #include "content/records/DownloadFailure.h"
 #include "engine/core/Component.h"
-
 #include "player/records/EpisodeInfo.h"
 #include "store/records/DynamicOffer.h"
+
 #include <optional>
 
 namespace Velmora {
