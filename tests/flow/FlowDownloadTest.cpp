@@ -21,7 +21,8 @@ constexpr const char* FERRY_FIRST =
     R"({"episodes": [{"id": "S02E01", "season": 2, "episode": 1, "title": "The Lantern Ferry"}]})";
 
 // Journeys through the real game and services, on what a journey's options cannot give: a content server whose
-// manifest lacks some bundles, or a data folder that the game cannot write in.
+// manifest lacks some bundles or that lacks some files that its manifest lists, or a data folder that the game cannot
+// write in.
 class FlowDownload : public testing::Test {
 protected:
     ~FlowDownload() override
