@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/records/DownloadFailure.h"
 #include "engine/core/Routine.h"
 
 #include <string>
@@ -12,20 +13,15 @@ public:
     float progress = 0; // over the whole request
     uint32_t downloadedBytes = 0;
     std::string error;
-    bool isDone = false;    // finished, failed or abandoned
-    bool isMissing = false; // the content server has no such bundle, so that a retry cannot help
-    bool isLocal = false;   // the device could not keep the bundle: no server is to blame
+    DownloadFailure failure = DownloadFailure::NoAnswer; // what the error was
+    bool isDone = false;                                 // finished, failed or abandoned
 
     bool isError() const { return !error.empty(); }
     bool abort() const { return m_Abort; }
     bool keepWaiting() override { return !isDone; }
 
     // For a download that waits on its error: fetches that bundle again.
-    void Retry()
-    {
-        error.clear();
-        isLocal = false;
-    }
+    void Retry() { error.clear(); }
 
     // Ends the request before its next bundle.
     void Abort()

@@ -32,6 +32,18 @@ Result<> CheckFile(const Path& file, Hash128 hash)
     return bytes && Hash128::Compute(*bytes) == hash ? Result<>() : Failure{"missing or damaged"};
 }
 
+constexpr int HTTP_NOT_FOUND = 404;
+
+// Of a request that brought no file.
+DownloadFailure FailureOf(const WebRequest& request)
+{
+    if (request.isStalled())
+        return DownloadFailure::Stalled;
+    if (request.isNetworkError() || request.responseCode() < 0)
+        return DownloadFailure::NoAnswer;
+    return request.responseCode() == HTTP_NOT_FOUND ? DownloadFailure::Absent : DownloadFailure::Refused;
+}
+
 Result<> CheckArrival(const std::string& name, const std::string& bytes, Hash128 hash)
 {
     if (Hash128::Compute(bytes) != hash)
@@ -105,19 +117,20 @@ DownloadManager::Operation DownloadManager::DownloadBundles(bool getDependencies
         StartRoutine(UpdateBundles(
             {op, baseUrl, manifest, WorkSet(bundleNames, *manifest, getDependencies), waitOnDownloadError}));
     };
-    GetAssetBundleManifest(Bind(this, start), [op](const std::string& error) {
+    GetAssetBundleManifest(Bind(this, start), [op](const std::string& error, DownloadFailure failure) {
         op->error = error;
+        op->failure = failure;
         op->isDone = true;
     });
     return op;
 }
 
-void DownloadManager::GetAssetBundleManifest(ManifestAction onSuccess, Callback<const std::string&> onError)
+void DownloadManager::GetAssetBundleManifest(ManifestAction onSuccess, FailureAction onError)
 {
     StartRoutine(FetchManifest(std::move(onSuccess), std::move(onError)));
 }
 
-Routine DownloadManager::FetchManifest(ManifestAction onSuccess, Callback<const std::string&> onError)
+Routine DownloadManager::FetchManifest(ManifestAction onSuccess, FailureAction onError)
 {
     const std::shared_ptr<GameDB> gameDB = GameDBUtils::GetGameDB();
     const std::string baseUrl = gameDB ? gameDB->dlcPath : "";
@@ -125,13 +138,14 @@ Routine DownloadManager::FetchManifest(ManifestAction onSuccess, Callback<const 
     co_await Until([&] { return request.isDone(); });
 
     if (const std::string error = request.downloadError(); !error.empty())
-        co_return onError(error);
+        co_return onError(fmt::format("The manifest did not come: {}", error), FailureOf(request));
     const Result<std::shared_ptr<AssetBundle>> bundle = AssetBundle::OpenBytes(request.data());
     if (!bundle)
-        co_return onError("The AssetBundle of the AssetBundleManifest was empty.");
+        co_return onError("The AssetBundle of the AssetBundleManifest was empty.", DownloadFailure::Damaged);
     const Manifest manifest = (*bundle)->LoadAsset<AssetBundleManifest>(AssetBundleManifest::ASSET_NAME);
     if (!manifest)
-        co_return onError("The AssetBundleManifest could not be loaded from the downloaded AssetBundle.");
+        co_return onError("The AssetBundleManifest could not be loaded from the downloaded AssetBundle.",
+                          DownloadFailure::Damaged);
     onSuccess(baseUrl, manifest);
 }
 
@@ -159,7 +173,7 @@ Routine DownloadManager::UpdateBundle(Request request, std::string name)
     const Hash128 hash = request.manifest->GetAssetBundleHash(name);
     if (!Files::IsPlainName(name) || !hash.isValid()) {
         op.error = fmt::format("The content server has no bundle \"{}\"", name);
-        op.isMissing = true;
+        op.failure = DownloadFailure::Unlisted;
         co_return;
     }
 
@@ -179,15 +193,19 @@ Routine DownloadManager::UpdateBundle(Request request, std::string name)
         return download.isDone();
     });
 
-    if (!download.isNetworkError() && download.responseCode() < 0)
+    if (!download.isNetworkError() && download.responseCode() < 0) {
         outcome = Failure{fmt::format("Negative HTTP response code: {}", download.responseCode())};
-    else if (const std::string error = download.downloadError(); !error.empty())
-        outcome = Failure{error};
-    else
+        op.failure = DownloadFailure::NoAnswer;
+    } else if (const std::string error = download.downloadError(); !error.empty()) {
+        outcome = Failure{fmt::format("The bundle {} did not come: {}", name, error)};
+        op.failure = FailureOf(download);
+    } else {
         co_await OnWorker(std::bind_front(&CheckArrival, name, download.data(), hash), &outcome);
+        op.failure = outcome ? op.failure : DownloadFailure::Damaged;
+    }
     if (outcome) {
         co_await OnWorker(std::bind_front(&StoreFile, FileOf(name), download.data()), &outcome);
-        op.isLocal = !outcome;
+        op.failure = outcome ? op.failure : DownloadFailure::Local;
     }
     op.error = outcome.error();
     if (!outcome)

@@ -15,6 +15,7 @@ public:
     using Operation = std::shared_ptr<AssetBundlesDownloadOp>;
     using Manifest = std::shared_ptr<const AssetBundleManifest>;
     using ManifestAction = Callback<const std::string&, Manifest>; // the server's base address, and its manifest
+    using FailureAction = Callback<const std::string&, DownloadFailure>;
 
     // In the error of a download that found no room.
     static constexpr const char* DISK_FULL = "disk full";
@@ -22,7 +23,7 @@ public:
     // Fetches those that are missing, changed or damaged. With waitOnDownloadError, a bundle that fails keeps the
     // operation open until its Retry or Abort; a manifest that fails always ends it.
     Operation DownloadBundles(bool getDependencies, bool waitOnDownloadError, std::vector<std::string> bundleNames);
-    void GetAssetBundleManifest(ManifestAction onSuccess, Callback<const std::string&> onError);
+    void GetAssetBundleManifest(ManifestAction onSuccess, FailureAction onError);
 
     // Fetches the characters and backgrounds in the background, while the device is on wifi.
     void BeginSilentDownload();
@@ -46,7 +47,7 @@ private:
         bool waitOnError = false;
     };
 
-    Routine FetchManifest(ManifestAction onSuccess, Callback<const std::string&> onError);
+    Routine FetchManifest(ManifestAction onSuccess, FailureAction onError);
     Routine UpdateBundles(Request request);
     Routine UpdateBundle(Request request, std::string name);
 

@@ -11,27 +11,35 @@ namespace {
 constexpr float STORY_BUNDLE_SHARE = 0.25f;
 constexpr float SHARED_BUNDLES_SHARE = 0.75f;
 
+// The bundles that an episode cannot be played without, after its story.
+std::vector<std::string> SharedBundles()
+{
+    return {BundleNames::CHARACTERS, BundleNames::SOUVENIRS, BundleNames::SOUNDS};
+}
+
 } // namespace
 
-// Every retry starts from the story bundle again; what is on the device already is not fetched twice.
+// Every retry starts from the story bundle again; what is on the device already is not fetched twice. A bundle that
+// the content server answers 404 for is not asked for again in this attempt: a 404 is an answer, not a lost
+// connection. The next attempt asks anew, so one that was passing costs the player one more tap.
 Routine FlowManager::DownloadEpisode(EpisodeInfo episode)
 {
     while (true) {
         co_await TryDownload(episode);
         if (!m_DownloadError)
             co_return;
-        if (m_IsStoryMissing && !episode.sideEpisode)
+        if (m_IsStoryUnlisted && !episode.sideEpisode)
             co_return LeaveEpisodeWithoutContent(episode);
-        if (m_IsBundleMissing)
+        if (IsLacking(m_DownloadFailure))
             co_return StopWithoutContent(episode);
 
         m_DownloadLocked = true;
         m_IsDownloadLeft = false;
-        if (m_IsDownloadLocal) {
+        if (m_DownloadFailure == DownloadFailure::Local) {
             onStorageError(Bind(this, &FlowManager::RetryDownload),
                            Bind(this, [this] { m_IsDownloadLeft = true, m_DownloadLocked = false; }));
         } else {
-            onNetworkError(Bind(this, &FlowManager::RetryDownload));
+            onDownloadFailed(m_DownloadFailure, Bind(this, &FlowManager::RetryDownload));
         }
         co_await Until([this] { return !m_DownloadLocked; });
         if (m_IsDownloadLeft)
@@ -69,15 +77,15 @@ Routine FlowManager::TryDownload(EpisodeInfo episode)
 {
     m_DownloadEpisodeProgress = 0;
     m_TotalDownloadedBytes = 0;
-    m_IsStoryMissing = false;
-    m_IsDownloadLocal = false;
+    m_IsStoryUnlisted = false;
     if (Device::reachability() == Reachability::None) {
         m_DownloadError = "No network";
+        m_DownloadFailure = DownloadFailure::NoAnswer;
         co_return;
     }
 
     co_await FollowDownload({BundleNames::OfEpisode(episode.ToString())}, 0, STORY_BUNDLE_SHARE);
-    m_IsStoryMissing = m_IsBundleMissing;
+    m_IsStoryUnlisted = m_DownloadError && m_DownloadFailure == DownloadFailure::Unlisted;
     if (m_DownloadError)
         co_return;
     co_await LoadStoryInfo(episode, true);
@@ -85,8 +93,7 @@ Routine FlowManager::TryDownload(EpisodeInfo episode)
         co_return;
 
     DownloadManager::DeleteBundle(BundleNames::LEGACY_BACKGROUNDS);
-    co_await FollowDownload({BundleNames::CHARACTERS, BundleNames::SOUVENIRS, BundleNames::SOUNDS}, STORY_BUNDLE_SHARE,
-                            SHARED_BUNDLES_SHARE);
+    co_await FollowDownload(SharedBundles(), STORY_BUNDLE_SHARE, SHARED_BUNDLES_SHARE);
     if (m_DownloadError)
         co_return;
 
@@ -97,10 +104,9 @@ Routine FlowManager::TryDownload(EpisodeInfo episode)
             return Lerp(SHARED_BUNDLES_SHARE, 1.0f, static_cast<float>(done) / static_cast<float>(backgrounds.size()));
         };
         co_await FollowDownload({BundleNames::OfBackground(backgrounds[i])}, share(i), share(i + 1));
-        if (m_DownloadError && m_IsBundleMissing) {
+        if (m_DownloadError && IsLacking(m_DownloadFailure)) {
             Log::Warning("The episode is played without the background \"{}\": {}", backgrounds[i],
                          *std::exchange(m_DownloadError, std::nullopt));
-            m_IsBundleMissing = false;
         }
         if (m_DownloadError)
             co_return;
@@ -119,14 +125,32 @@ Routine FlowManager::FollowDownload(std::vector<std::string> bundleNames, float 
     });
 
     m_DownloadError.reset();
-    m_IsBundleMissing = op->isMissing;
-    m_IsDownloadLocal = op->isLocal;
     if (!op->isError())
         co_return;
+    m_DownloadFailure = op->failure;
     Log::Warning("The download failed: {}", op->error);
     m_DownloadError = op->error;
     op->Abort();
     co_await Until([&] { return op->isDone; });
+}
+
+void FlowManager::FetchEpisode(EpisodeInfo episode, Callback<std::optional<DownloadFailure>> onDone)
+{
+    StartRoutine(FetchThenTell(std::move(episode), std::move(onDone)));
+}
+
+Routine FlowManager::FetchThenTell(EpisodeInfo episode, Callback<std::optional<DownloadFailure>> onDone)
+{
+    if (Device::reachability() == Reachability::None)
+        co_return onDone(DownloadFailure::NoAnswer);
+    std::vector<std::string> names = SharedBundles();
+    names.insert(names.begin(), BundleNames::OfEpisode(episode.ToString()));
+    const DownloadManager::Operation op = DownloadManager::Instance().DownloadBundles(false, false, std::move(names));
+    co_await *op;
+    if (!op->isError())
+        co_return onDone(std::nullopt);
+    Log::Warning("{} could not be fetched: {}", episode.ToString(), op->error);
+    onDone(op->failure);
 }
 
 } // namespace Velmora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/records/DownloadFailure.h"
 #include "flow/records/LoadingState.h"
 #include "framework/Singleton.h"
 #include "player/records/EpisodeInfo.h"
@@ -25,6 +26,8 @@ public:
     // Each hands over the action that tries again. Until somebody calls it, nothing more happens.
     Event<Action> onNetworkError;
     Event<Action> onLoadingError; // damaged content
+    // A download of the episode failed, and may succeed if tried again: it tells why.
+    Event<DownloadFailure, Action> onDownloadFailed;
     // The device could not keep the episode's files: the first action tries again, the second goes home.
     Event<Action, Action> onStorageError;
     // The content server has no content that the episode needs: the action goes home.
@@ -56,6 +59,10 @@ public:
     const EpisodeInfo* currentLevel() const { return m_CurrentLevel ? &*m_CurrentLevel : nullptr; }
     bool isPlayingSideEpisode() const { return m_CurrentLevel && m_CurrentLevel->sideEpisode; }
     const std::string& currentStoryBundleId() const { return m_CurrentStoryBundleId; }
+
+    // Fetches what the episode cannot be played without, and tells how that went: nullopt when all is on the device.
+    // Its places are not waited for, as the story can be told without them.
+    void FetchEpisode(EpisodeInfo episode, Callback<std::optional<DownloadFailure>> onDone);
 
     float downloadEpisodeProgress() const { return m_DownloadEpisodeProgress; }
     uint32_t totalDownloadedBytes() const { return m_TotalDownloadedBytes; }
@@ -100,6 +107,7 @@ private:
     Routine DownloadEpisode(EpisodeInfo episode);
     Routine TryDownload(EpisodeInfo episode);
     Routine FollowDownload(std::vector<std::string> bundleNames, float progressFrom, float progressTo);
+    Routine FetchThenTell(EpisodeInfo episode, Callback<std::optional<DownloadFailure>> onDone);
     void LeaveEpisodeWithoutContent(const EpisodeInfo& episode);
     void StopWithoutContent(const EpisodeInfo& episode);
     void LeaveDownload(const EpisodeInfo& episode);
@@ -120,9 +128,8 @@ private:
     bool m_LoadingError = false;
 
     std::optional<std::string> m_DownloadError;
-    bool m_IsBundleMissing = false;                 // the content server has no bundle of the last download
-    bool m_IsStoryMissing = false;                  // nor one for the episode's story
-    bool m_IsDownloadLocal = false;                 // the last download failed on the device itself
+    DownloadFailure m_DownloadFailure{};            // why, while there is an error
+    bool m_IsStoryUnlisted = false;                 // the manifest lists no bundle for the episode's story
     bool m_IsDownloadLeft = false;                  // the player went home from its failure
     std::set<std::string> m_EpisodesMissingContent; // found so during this run
     bool m_DownloadLocked = false;                  // a failed download waits for its retry

@@ -46,6 +46,26 @@ void PopupView::ShowConnectionPopup(const Buttons& buttons)
         CreatePopup(DISCONNECTED_TITLE, DISCONNECTED_CONTENT, PopupIcons::Settings, buttons);
 }
 
+void PopupView::ShowDownloadFailurePopup(DownloadFailure failure, const Buttons& buttons)
+{
+    using enum DownloadFailure;
+    switch (failure) {
+    case NoAnswer: return ShowConnectionPopup(buttons);
+    case Stalled:
+        return CreatePopup(LocaleCommons::ERROR_TITLE, Localize("Popup.Err.Stalled"), PopupIcons::Settings, buttons);
+    case Damaged:
+        return CreatePopup(LocaleCommons::ERROR_TITLE, Localize("Popup.Err.Damaged"), PopupIcons::Settings, buttons);
+    case Refused:
+        return CreatePopup(LocaleCommons::ERROR_TITLE, Localize("Popup.Err.Refused"), PopupIcons::Settings, buttons);
+    case Unlisted:
+    case Absent:
+        return CreatePopup(LocaleCommons::ERROR_TITLE, Localize("Popup.Err.Missing"), PopupIcons::Settings, buttons);
+    case Local:
+        return CreatePopup(Localize("Popup.Err.Storage.Title"), Localize("Popup.Err.Storage"), PopupIcons::Settings,
+                           buttons);
+    }
+}
+
 // The services could not read their accounts and began new ones; the slots and the payments of the device have moved to
 // the new one. Or they went back to the safety copy of the accounts, and what changed after it may be missing.
 void PopupView::ShowAccountLostPopup(Action onClose)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/records/DownloadFailure.h"
 #include "engine/core/Component.h"
 #include "flow/records/Popup.h"
 
@@ -96,6 +97,8 @@ public:
     void ShowPaymentsLostPopup(Action onClose);
     // No connection, or no answer from the server.
     void ShowConnectionPopup(const Buttons& buttons);
+    // Says why a story could not be fetched: no answer, the content server's answer, or the device.
+    void ShowDownloadFailurePopup(DownloadFailure failure, const Buttons& buttons);
 
 private:
     struct ButtonSlot {

@@ -75,11 +75,6 @@ void OnlineManager::OpenSession(std::string federatedID, std::string token)
     StartRoutine(CheckToken(TOKEN_REFRESH_DELAY));
 }
 
-Action OnlineManager::RenewWhenRefused()
-{
-    return Bind(this, [this, sentWith = m_token] { RenewSession(sentWith); });
-}
-
 void OnlineManager::RenewSession(const std::string& refusedToken)
 {
     // A refusal of a token that is no longer held, or of one already being replaced, asks for nothing.

@@ -15,6 +15,7 @@ namespace Velmora {
 
 class AssetBundle;
 class Texture;
+struct HttpRequest;
 struct Message;
 struct SaveGameDataType;
 struct SaveSlotType;
@@ -22,7 +23,8 @@ struct SaveSlotType;
 enum class ContentType { JSON, URLENCODED };
 
 // The game's only client of the web. A request has exactly one outcome: an answer, whatever its HTTP status; an error;
-// or a time-out, which is an error unless there is a callback for it. Nothing is retried here.
+// or a time-out, which is an error unless there is a callback for it. Nothing is retried here, but a request whose
+// session token the server refused: it goes out once more with a new one.
 class OnlineManager : public Singleton<OnlineManager> {
 public:
     using NetworkAwareDelegate = Action;
@@ -174,10 +176,10 @@ private:
     void OnServerTimeAnswer(const std::string& url, const std::string& answer);
     void EndServerTimeFetch();
     void OpenSession(std::string federatedID, std::string token);
-    // For an answer that refuses the session token: asks for a new one, once for each refused token, so that the
-    // caller's Retry goes out with it.
-    Action RenewWhenRefused();
+    // For an answer that refuses the session token: asks for a new one, once for each refused token.
     void RenewSession(const std::string& refusedToken);
+    Routine Send(HttpRequest http, TextCallback onSuccess, TextCallback onError, Action onTimedOut,
+                 TimeoutSetting timeout);
 
     // The listeners of onTimeout at this moment; empty when there are none.
     Action SharedTimeout() const;

@@ -17,9 +17,12 @@ namespace Velmora {
 namespace {
 
 constexpr const char* FIRST_DOWNLOADED = R"({"episodes": [{"id": "S01E02", "season": 1, "episode": 2}]})";
+constexpr const char* FERRY_FIRST =
+    R"({"episodes": [{"id": "S02E01", "season": 2, "episode": 1, "title": "The Lantern Ferry"}]})";
 
 // Journeys through the real game and services, on what a journey's options cannot give: a content server whose
-// manifest lacks some bundles, or a data folder that the game cannot write in.
+// manifest lacks some bundles or that lacks some files that its manifest lists, or a data folder that the game cannot
+// write in.
 class FlowDownload : public testing::Test {
 protected:
     ~FlowDownload() override
@@ -31,17 +34,9 @@ protected:
     // The packed content, less some bundles of the manifest.
     void ServeWithout(const std::vector<std::string>& removed)
     {
-        const Path packed = Folders::content();
-        std::filesystem::create_directories(Content() / "download");
-        for (const char* part : {"cache", "server", "shipped"})
-            std::filesystem::create_directory_symlink(std::filesystem::absolute(packed / part), Content() / part);
-        for (const auto& entry : std::filesystem::directory_iterator(packed / "download")) {
-            if (entry.path().filename() != AssetBundleManifest::BUNDLE_NAME)
-                std::filesystem::create_symlink(std::filesystem::absolute(entry.path()),
-                                                Content() / "download" / entry.path().filename());
-        }
+        ServeFiles({AssetBundleManifest::BUNDLE_NAME});
         const auto bundle =
-            AssetBundle::OpenBytes(*Files::Read(packed / "download" / AssetBundleManifest::BUNDLE_NAME));
+            AssetBundle::OpenBytes(*Files::Read(Folders::content() / "download" / AssetBundleManifest::BUNDLE_NAME));
         ASSERT_TRUE(bundle);
         AssetBundleManifest manifest = *(*bundle)->LoadAsset<AssetBundleManifest>(AssetBundleManifest::ASSET_NAME);
         const size_t before = manifest.bundles.size();
@@ -50,6 +45,29 @@ protected:
         });
         ASSERT_EQ(manifest.bundles.size(), before - removed.size());
         ASSERT_TRUE(Files::Write(Content() / "download" / AssetBundleManifest::BUNDLE_NAME, manifest.ToBundleBytes()));
+    }
+
+    // The packed content, whose manifest still lists the bundles that the content server answers 404 for.
+    void ServeListedButAbsent(const std::vector<std::string>& absent) { ServeFiles(absent); }
+
+    // Links the packed content, less some files of the download folder.
+    void ServeFiles(const std::vector<std::string>& leftOut)
+    {
+        const Path packed = Folders::content();
+        std::filesystem::create_directories(Content() / "download");
+        for (const char* part : {"cache", "server", "shipped"})
+            std::filesystem::create_directory_symlink(std::filesystem::absolute(packed / part), Content() / part);
+        size_t linked = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(packed / "download")) {
+            if (std::ranges::count(leftOut, entry.path().filename().string()) > 0)
+                continue;
+            std::filesystem::create_symlink(std::filesystem::absolute(entry.path()),
+                                            Content() / "download" / entry.path().filename());
+            ++linked;
+        }
+        const auto packedFiles = std::distance(std::filesystem::directory_iterator(packed / "download"),
+                                               std::filesystem::directory_iterator());
+        ASSERT_EQ(linked + leftOut.size(), static_cast<size_t>(packedFiles)) << "a file left out is not packed";
     }
 
     // Even the super-user cannot write in an immutable folder.
@@ -108,7 +126,7 @@ protected:
 TEST_F(FlowDownload, AnEpisodeWhoseBackgroundTheServerLacksIsPlayedOnThePlaceBefore)
 {
     ServeWithout({"dlc_background_ferry"});
-    Play(R"({"episodes": [{"id": "S02E01", "season": 2, "episode": 1, "title": "The Lantern Ferry"}]})", R"(
+    Play(FERRY_FIRST, R"(
         press Continue
         play 1 "The town shrinks to a heap of embers behind us."
         expect story.episode S02E01
@@ -120,8 +138,6 @@ TEST_F(FlowDownload, AnEpisodeWhoseBackgroundTheServerLacksIsPlayedOnThePlaceBef
 // A slot saved at a place that is gone resumes on the episode's first place.
 TEST_F(FlowDownload, AStoryLeftAtAPlaceThatTheServerNoLongerHasGoesOn)
 {
-    constexpr const char* FERRY_FIRST =
-        R"({"episodes": [{"id": "S02E01", "season": 2, "episode": 1, "title": "The Lantern Ferry"}]})";
     Play(FERRY_FIRST, R"(
         press Continue
         play 1 "The town shrinks to a heap of embers behind us."
@@ -167,10 +183,79 @@ TEST_F(FlowDownload, ASideEpisodeThatTheServerLacksLeadsHome)
         absent Retry
         press OK
         until @Play
+        expect player.gems 20
         press @Play
         await story.episode S01E01
     )");
 }
+
+// A bundle that the manifest lists and the content server answers 404 for has the way out of one that the manifest
+// lacks, also after a restart, and a side story that cannot be fetched costs no gems.
+struct AbsentBundle {
+    const char* name;
+    const char* bundle;
+    const char* gameDbPatch;
+    const char* script;
+};
+
+void PrintTo(const AbsentBundle& absent, std::ostream* out)
+{
+    *out << absent.bundle;
+}
+
+class FlowDownloadOfAbsentBundle : public FlowDownload, public testing::WithParamInterface<AbsentBundle> {};
+
+TEST_P(FlowDownloadOfAbsentBundle, LeadsOnWithoutAnEndlessRetry)
+{
+    ServeListedButAbsent({GetParam().bundle});
+    Play(GetParam().gameDbPatch, GetParam().script);
+}
+
+constexpr const char* LEADS_HOME_TWICE = R"(
+    press Continue
+    until "This story cannot be fetched at the moment."
+    absent Retry
+    press OK
+    until @Play
+    restart
+    until "This story cannot be fetched at the moment."
+    absent Retry
+    press OK
+    until @Play
+)";
+
+INSTANTIATE_TEST_SUITE_P(Cases, FlowDownloadOfAbsentBundle,
+                         testing::Values(AbsentBundle{"Characters", "dlc_characters", FIRST_DOWNLOADED,
+                                                      LEADS_HOME_TWICE},
+                                         AbsentBundle{"Story", "s01e02", FIRST_DOWNLOADED, LEADS_HOME_TWICE},
+                                         AbsentBundle{"Background", "dlc_background_ferry", FERRY_FIRST, R"(
+                                     press Continue
+                                     play 1 "The town shrinks to a heap of embers behind us."
+                                     expect story.episode S02E01
+                                     expect story.background quay
+                                     happened log "not on this device"
+                                 )"},
+                                         AbsentBundle{"SideEpisode", "ninebreakfasts", R"({"featurings": []})", R"(
+                                     play 1 "Mrow."
+                                     restart
+                                     until @Play
+                                     expect player.gems 20
+                                     events
+                                     press @Card_NineBreakfasts
+                                     press @Launch
+                                     until "This story cannot be fetched at the moment."
+                                     absent Retry
+                                     press OK
+                                     until @Play
+                                     happened requests ItemPurchase 0
+                                     expect player.gems 20
+                                     restart
+                                     until @Play
+                                     expect player.gems 20
+                                     press @Play
+                                     await story.episode S01E01
+                                 )"}),
+                         [](const testing::TestParamInfo<AbsentBundle>& info) { return std::string(info.param.name); });
 
 TEST_F(FlowDownload, AFileWhereTheBundlesFolderShouldBeIsSetAside)
 {

@@ -19,6 +19,17 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::StartsWith;
 
+// How many requests went to each path, but for the clock's.
+std::map<std::string, int> PathsOf(const std::vector<SeenRequest>& requests)
+{
+    std::map<std::string, int> counts;
+    for (const SeenRequest& request : requests) {
+        if (request.path != "/serverTime")
+            ++counts[request.path];
+    }
+    return counts;
+}
+
 class Online : public ServicesTest {
 protected:
     // Every outcome of one request, as text.
@@ -154,21 +165,46 @@ TEST_F(Online, ARefusedTokenIsReplacedAtOnceAndOnce)
     }
     m_Web->TakeRequests();
 
+    // Both refused requests wait for the one new token, and go out again with it: their callers never hear of it.
     std::vector<std::string> outcomes;
     const auto note = [&](const std::string&, const std::string& answer) { outcomes.push_back(answer); };
     for (int request = 0; request < 2; ++request)
         m_Online.GetSaveFromServer(note, note, true);
     Settle();
-    EXPECT_THAT(outcomes, ElementsAre(testing::HasSubstr("not valid"), testing::HasSubstr("not valid")));
-    EXPECT_EQ(TakeRequests("/getVlmrId").size(), 1u);
+    const auto succeeded = testing::HasSubstr(R"("success":true)");
+    EXPECT_THAT(outcomes, ElementsAre(succeeded, succeeded));
+    EXPECT_EQ(PathsOf(m_Web->TakeRequests()), (std::map<std::string, int>{{"/getVlmrId", 1}, {"/save", 4}}));
     EXPECT_NE(m_Online.GetToken(), token);
 
-    // The Retry that the player is offered goes out with the new token.
     outcomes.clear();
     m_Online.GetSaveFromServer(note, note, true);
     Settle();
-    EXPECT_THAT(outcomes, ElementsAre(testing::HasSubstr(R"("success":true)")));
+    EXPECT_THAT(outcomes, ElementsAre(succeeded));
     EXPECT_THAT(TakeRequests("/getVlmrId"), IsEmpty());
+}
+
+// A token that cannot be renewed leaves the refusal as the answer, and so does a refusal of the new one.
+TEST_F(Online, ARequestIsSentAgainOnlyOnceAndOnlyWithANewToken)
+{
+    LoadPlayer();
+    m_Web->TakeRequests();
+    std::vector<std::string> outcomes;
+    const auto note = [&](const std::string&, const std::string& answer) { outcomes.push_back(answer); };
+    const auto refused = testing::HasSubstr("not valid");
+
+    m_Web->AddFault("/save", FaultMode::Expired);
+    m_Web->AddFault("/getVlmrId", FaultMode::Drop);
+    m_Online.GetSaveFromServer(note, note, true);
+    Settle();
+    EXPECT_THAT(outcomes, ElementsAre(refused));
+    EXPECT_EQ(PathsOf(m_Web->TakeRequests()), (std::map<std::string, int>{{"/getVlmrId", 1}, {"/save", 1}}));
+
+    outcomes.clear();
+    m_Web->AddFault("/save", FaultMode::Expired, 2);
+    m_Online.GetSaveFromServer(note, note, true);
+    Settle();
+    EXPECT_THAT(outcomes, ElementsAre(refused));
+    EXPECT_EQ(PathsOf(m_Web->TakeRequests()), (std::map<std::string, int>{{"/getVlmrId", 2}, {"/save", 2}}));
 }
 
 TEST_F(Online, ChangesOfReachabilityAreReportedOnce)

@@ -279,7 +279,7 @@ void AddFault(Call& call)
         if (Strings::ToLowerAscii(ToString(mode)) == call.words[2])
             return call.session.AddFault(call.words[1], mode, count);
     }
-    throw CommandError("A fault is drop, lose, refuse, garbage, missing, flip or stall");
+    throw CommandError("A fault is drop, lose, refuse, garbage, missing, flip, stall, expired or fail");
 }
 
 void Calm(Call& call)
@@ -342,7 +342,7 @@ constexpr Command COMMANDS[] = {
     {"happened LIST TEXT [COUNT]", "fails unless some (or COUNT) of those events contain the text", &Happened},
     {"allow TEXT...", "errors in the log that contain it are expected",
      [](Call& call) { call.session.AllowErrors(call.Rest(1)); }},
-    {"fault PATH MODE [COUNT]", "spoils requests: drop, lose, refuse, garbage, missing, flip or stall", &AddFault},
+    {"fault PATH MODE [COUNT]", "spoils requests: drop, lose, refuse, garbage, missing, flip, stall, expired or fail", &AddFault},
     {"damage FILE", "cuts a file of the data folder in half", &Damage},
     {"remove FILE", "deletes one", [](Call& call) { std::filesystem::remove(DataFile(call)); }},
     {"network none|mobile|wifi", "sets the reachability", &Network},

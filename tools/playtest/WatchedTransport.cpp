@@ -16,6 +16,8 @@ constexpr auto POLL_INTERVAL = 200us;
 constexpr size_t LARGEST_ANSWER = 1 << 24;
 constexpr int HTTP_OK = 200;
 constexpr int HTTP_NOT_FOUND = 404;
+constexpr int HTTP_UNAUTHORIZED = 401;
+constexpr int HTTP_SERVER_ERROR = 500;
 
 SeenRequest Describe(const HttpRequest& request)
 {
@@ -121,9 +123,13 @@ HttpResponse WatchedTransport::Carry(const Pending& pending)
     case FaultMode::Refuse: return Answer(HTTP_OK, R"({"success":false})");
     case FaultMode::Garbage: return Answer(HTTP_OK, "}garbage{");
     case FaultMode::Missing: return Answer(HTTP_NOT_FOUND, "<html><body>404 Not Found</body></html>");
+    case FaultMode::Fail: return Answer(HTTP_SERVER_ERROR, "<html><body>500 Internal Server Error</body></html>");
     case FaultMode::Flip: return WithOneByteChanged(Serve(request, false));
     case FaultMode::Lose: m_Lost.emplace_back(pending.exchange, Serve(request, false)); break;
     case FaultMode::Stall: break;
+    case FaultMode::Expired:
+        return Answer(HTTP_UNAUTHORIZED,
+                      R"({"success":false,"error_code":401,"error":"The session token is not valid."})");
     }
     return {};
 }

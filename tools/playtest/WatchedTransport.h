@@ -17,8 +17,10 @@ enum class FaultMode {
     Missing, // a 404 page
     Flip,    // the server's answer with one byte changed
     Stall,   // nothing happens
+    Expired, // the session token is refused, as the server does one that it no longer knows
+    Fail,    // a 500 page: the server failed
 };
-ENUM_NAMES(FaultMode, Drop, Lose, Refuse, Garbage, Missing, Flip, Stall)
+ENUM_NAMES(FaultMode, Drop, Lose, Refuse, Garbage, Missing, Flip, Stall, Expired, Fail)
 
 // What goes wrong with the next requests whose path contains a text.
 struct Fault {

@@ -66,6 +66,7 @@ bool WebRequest::isDone()
         m_TimeOfLastMove = now;
     } else if (now - m_TimeOfLastMove > STALL_LIMIT) {
         Abort(fmt::format("No data received for {} seconds", STALL_LIMIT));
+        m_IsStalled = true;
     }
     return response().isDone;
 }

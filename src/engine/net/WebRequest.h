@@ -48,6 +48,8 @@ public:
 
     // For a file: why what came is not the file, an error status included. Empty when it is.
     std::string downloadError() const;
+    // A download given up because its bytes stopped coming.
+    bool isStalled() const { return m_IsStalled; }
 
     const std::string& contentEncoding() const { return response().contentEncoding; }
 
@@ -73,6 +75,7 @@ private:
     std::shared_ptr<WebTransport> m_Transport;
     std::shared_ptr<WebExchange> m_Exchange;
     bool m_WatchesForStall;
+    bool m_IsStalled = false;
     uint64_t m_BytesAtLastMove = 0;
     double m_TimeOfLastMove;
 };

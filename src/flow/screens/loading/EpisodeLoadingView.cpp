@@ -14,6 +14,7 @@ void EpisodeLoadingView::OnCreate()
 {
     FlowManager& flow = FlowManager::Instance();
     flow.onNetworkError += Bind(this, &EpisodeLoadingView::OnNetworkError);
+    flow.onDownloadFailed += Bind(this, &EpisodeLoadingView::OnDownloadFailed);
     flow.onLoadingError += Bind(this, &EpisodeLoadingView::OnLoadingError);
     flow.onStorageError += Bind(this, &EpisodeLoadingView::OnStorageError);
     flow.onContentMissing += Bind(this, &EpisodeLoadingView::OnContentMissing);
@@ -62,20 +63,24 @@ void EpisodeLoadingView::OnLoadingError(Action retryAction)
                                       {{LocaleCommons::RETRY, std::move(retryAction)}});
 }
 
+void EpisodeLoadingView::OnDownloadFailed(DownloadFailure failure, Action retryAction)
+{
+    PopupView::GetView()->ShowDownloadFailurePopup(failure,
+                                                   {{.text = LocaleCommons::RETRY, .lateCallback = retryAction}});
+}
+
 // Said to be the device's, as no server can mend it; the player may go home instead of trying again.
 void EpisodeLoadingView::OnStorageError(Action retryAction, Action homeAction)
 {
-    PopupView::GetView()->CreatePopup(Localize("Popup.Err.Storage.Title"), Localize("Popup.Err.Storage"),
-                                      PopupIcons::Settings,
-                                      {{.text = Localize("UI.Pause.Home"), .lateCallback = homeAction},
-                                       {.text = LocaleCommons::RETRY, .lateCallback = retryAction}});
+    PopupView::GetView()->ShowDownloadFailurePopup(DownloadFailure::Local,
+                                                   {{.text = Localize("UI.Pause.Home"), .lateCallback = homeAction},
+                                                    {.text = LocaleCommons::RETRY, .lateCallback = retryAction}});
 }
 
 void EpisodeLoadingView::OnContentMissing(Action homeAction)
 {
-    PopupView::GetView()->CreatePopup(
-        LocaleCommons::ERROR_TITLE, Localize("Popup.Err.Missing"), PopupIcons::Settings,
-        {{.text = LocaleCommons::OK, .lateCallback = homeAction, .bindToBackButton = true}});
+    PopupView::GetView()->ShowDownloadFailurePopup(
+        DownloadFailure::Absent, {{.text = LocaleCommons::OK, .lateCallback = homeAction, .bindToBackButton = true}});
 }
 
 } // namespace Velmora

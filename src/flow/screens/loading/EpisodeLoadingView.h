@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/records/DownloadFailure.h"
 #include "engine/core/Component.h"
 #include "framework/records/LocalizableString.h"
 
@@ -16,6 +17,7 @@ public:
 
     void SetInfo(const EpisodeInfo& episode, uint32_t progression);
     void OnNetworkError(Action retryAction);
+    void OnDownloadFailed(DownloadFailure failure, Action retryAction);
     void OnLoadingError(Action retryAction);
     void OnStorageError(Action retryAction, Action homeAction);
     void OnContentMissing(Action homeAction);

@@ -128,10 +128,33 @@ void SideEpisodeView::AskForGems(uint32_t gems)
          {.text = Localize("Hom.SideEp.GetGems"), .lateCallback = Bind(this, &SideEpisodeView::OnStoreButtonClicked)}});
 }
 
+// The gems are taken only once the story is on the device, so that none are spent on one that cannot be fetched.
 void SideEpisodeView::Purchase()
 {
     m_UpperBackBtn->locked = true; // the answer starts the episode on show, which must stay the one that was paid for
     m_HCButtonIcon->SetActive(false);
+    FlowManager::Instance().FetchEpisode(m_CurrentEpisode, Bind(this, &SideEpisodeView::OnFetchedBeforePurchase));
+}
+
+void SideEpisodeView::OnFetchedBeforePurchase(std::optional<DownloadFailure> failure)
+{
+    if (!failure)
+        return Claim();
+    DisableSpinner();
+    m_HCButtonIcon->SetActive(true);
+    if (IsLacking(*failure)) {
+        PopupView::GetView()->ShowDownloadFailurePopup(*failure, {{.text = LocaleCommons::OK,
+                                                                   .lateCallback = Bind(this, &SideEpisodeView::Hide),
+                                                                   .bindToBackButton = true}});
+    } else {
+        PopupView::GetView()->ShowDownloadFailurePopup(
+            *failure, {{.text = LocaleCommons::CANCEL, .bindToBackButton = true},
+                       {.text = LocaleCommons::RETRY, .lateCallback = Bind(this, &SideEpisodeView::Purchase)}});
+    }
+}
+
+void SideEpisodeView::Claim()
+{
     const Player::ClaimOutcome onSuccess = Bind(this, &SideEpisodeView::OnItemPurchaseSuccess);
     const Player::ClaimOutcome onFail = Bind(this, &SideEpisodeView::OnItemPurchaseFail);
     Player::Instance().Claim(ClaimType::ItemPurchase, m_CurrentOffer->bundleId, std::nullopt, onSuccess, onFail,

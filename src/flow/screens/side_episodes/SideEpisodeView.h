@@ -1,8 +1,11 @@
 #pragma once
 
+#include "content/records/DownloadFailure.h"
 #include "engine/core/Component.h"
 #include "player/records/EpisodeInfo.h"
 #include "store/records/DynamicOffer.h"
+
+#include <optional>
 
 namespace Velmora {
 
@@ -43,6 +46,8 @@ private:
 
     std::string LaunchLabel() const;
     void Purchase();
+    void OnFetchedBeforePurchase(std::optional<DownloadFailure> failure);
+    void Claim();
     void Launch();
     void AskForGems(uint32_t gems);
 
