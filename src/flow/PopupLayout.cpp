@@ -9,6 +9,7 @@ namespace Velmora {
 namespace {
 
 constexpr int BUTTON_SLOTS = 3;
+constexpr float LINK_BADGE_SIZE = 96;
 
 theme::Widget<Image> GoldFrame(SceneObject& parent, std::string name, float inset, float cornerRadius)
 {
@@ -65,6 +66,14 @@ void PopupView::Build(SceneObject& root)
     picture->raycastTarget = true;
     view.m_ContentImage = picture;
     view.m_HyperLinkImage = picture.Add<Button>();
+    // A picture that leads somewhere says so, in the corner, as the links of the settings do.
+    const auto badge = theme::Shape(picture, "OpensLink", theme::SEA, theme::ROUND)
+                           .Size(LINK_BADGE_SIZE)
+                           .At(theme::BOTTOM_RIGHT, -2 * theme::GAP, 2 * theme::GAP)
+                           .Inactive();
+    badge->shadow = theme::CARD_SHADOW;
+    theme::Glyph(badge, "Glyph", "open_in_new", theme::PAPER, LINK_BADGE_SIZE / 2);
+    view.m_HyperLinkImageBadge = badge;
 
     const auto link =
         theme::Label(card, "Link", theme::STRONG.In(theme::SEA)).Height(theme::TOUCH_SIZE).ShrinkToFit().Inactive();

@@ -79,6 +79,7 @@ void PopupView::CreatePopup(const std::string& title, const std::string& descrip
     m_ContentImage->object().SetActive(options.image != nullptr);
     m_ContentImage->sprite = options.image;
     m_HyperLinkImage->onClick.Clear();
+    m_HyperLinkImageBadge->SetActive(false);
     SetReward(options);
     SetButtons(buttons, options.autoClose);
 
@@ -101,6 +102,7 @@ void PopupView::CreatePopup(const std::string& title, const std::string& descrip
     Event<>& onClick = (isImage ? m_HyperLinkImage : m_HyperLink)->onClick;
     onClick.Clear();
     onClick += [url] { Device::OpenURL(url); };
+    m_HyperLinkImageBadge->SetActive(isImage && m_ContentImage->object().activeSelf());
 }
 
 void PopupView::CreatePopup(const Popup& popup, const Buttons& buttons)

@@ -142,6 +142,7 @@ private:
     Ref<Image> m_ContentImage;
     Ref<Button> m_HyperLink;
     Ref<Button> m_HyperLinkImage;
+    Ref<SceneObject> m_HyperLinkImageBadge;
     Ref<SceneObject> m_RewardLine;
     AmountBox m_EnergyReward;
     AmountBox m_HardCurrencyReward;

@@ -215,9 +215,10 @@ void RequireFaces(Call& /*call*/)
 }
 
 // A character at the edge of the screen is meant to be cut; one in the centre keeps its body and shoulders within the
-// screen, and only a gesture may reach beyond.
+// screen and clear of the other one's, and only a gesture may reach beyond.
 void RequireFramed(Call& /*call*/)
 {
+    std::vector<std::pair<const Character*, Rect>> framed;
     for (const Character* character : SceneManager::FindAll<Character>()) {
         const Rect paint = PaintOf(*character, {"body", "upperArmL", "upperArmR"});
         if (!HasAny(character->position(), CharacterPosition::CenterPositions) || paint.isEmpty())
@@ -225,6 +226,13 @@ void RequireFramed(Call& /*call*/)
         if (paint.min.x < 0 || paint.max.x > static_cast<float>(Screen::width()))
             throw CommandError(fmt::format("{} runs off the screen, from {} to {} of {} pixels",
                                            character->sourceDataName(), paint.min.x, paint.max.x, Screen::width()));
+        for (const auto& [other, otherPaint] : framed) {
+            const float overlap = std::min(paint.max.x, otherPaint.max.x) - std::max(paint.min.x, otherPaint.min.x);
+            if (overlap > 0)
+                throw CommandError(fmt::format("{} and {} overlap by {} pixels", other->sourceDataName(),
+                                               character->sourceDataName(), overlap));
+        }
+        framed.emplace_back(character, paint);
     }
 }
 
@@ -334,7 +342,7 @@ constexpr Command COMMANDS[] = {
     {"during SECONDS PATH VALUE...", "runs that long, and fails at the first frame where it has not", &During},
     {"absent TARGET", "fails if it is visible", &Absent},
     {"faces", "fails if the interface hides a face on stage", &RequireFaces},
-    {"framed", "fails if the body of a character in the centre of the stage runs off the screen", &RequireFramed},
+    {"framed", "fails if the body of a character in the centre of the stage runs off the screen or into another's", &RequireFramed},
     {"fits", "fails if a visible text is clipped", [](Call& call) { RequireFit(TakeLook(call.session.time())); }},
     {"shot FILE.png", "saves a picture of the window", &Shot},
     {"events", "tells all that happened since the last call",

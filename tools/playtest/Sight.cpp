@@ -58,12 +58,6 @@ const SceneObject* AncestorNamed(const SceneObject* object, std::string_view nam
     return object;
 }
 
-// Scripts are typed with plain spaces, also for French.
-std::string WithPlainSpaces(std::string_view text)
-{
-    return Strings::Replace(Strings::Replace(text, "\u00A0", " "), "\u202F", " ");
-}
-
 } // namespace
 
 Sight::Sight()
@@ -106,7 +100,7 @@ std::optional<Vec2> Sight::Locate(const std::string& target) const
     if (const std::optional<Vec2> point = ParseWindowPoint(target))
         return point;
 
-    const std::string wanted = WithPlainSpaces(target);
+    // Code point for code point, so that a script can tell a no-break space from a plain one.
     std::optional<Vec2> contained;
     for (auto seen = m_Graphics.rbegin(); seen != m_Graphics.rend(); ++seen) {
         if (target.starts_with('@')) {
@@ -115,10 +109,9 @@ std::optional<Vec2> Sight::Locate(const std::string& target) const
                 return rect->screenRect().center();
             continue;
         }
-        const std::string text = WithPlainSpaces(seen->text);
-        if (text == wanted)
+        if (seen->text == target)
             return seen->area.center();
-        if (!contained && text.find(wanted) != text.npos)
+        if (!contained && seen->text.find(target) != std::string::npos)
             contained = seen->area.center();
     }
     return contained;

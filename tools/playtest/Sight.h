@@ -28,7 +28,8 @@ public:
     // The texts on an object and its children, joined.
     std::string TextOf(const SceneObject& object) const;
 
-    // The screen point that a target stands for: a text (exact, else contained), "@ObjectName", or "X,Y" in the window.
+    // The screen point that a target stands for: a text (exact, else contained, and a no-break space is not a plain
+    // one), "@ObjectName", or "X,Y" in the window.
     std::optional<Vec2> Locate(const std::string& target) const;
 
 private:

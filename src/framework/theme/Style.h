@@ -55,7 +55,9 @@ inline constexpr TextLook CAPTION{Font::Sans, 34, false, MUTED};
 
 // The sorting orders of the canvases, from the stage upwards. The screen fade lies over them all.
 enum Depth : int {
-    DEPTH_SCENE = 0, // the home and loading screens; effects over the stage
+    DEPTH_SCENE = 0,   // the home and loading screens; effects over the stage
+    DEPTH_PHONE = 1,   // the phone card of a call, seen on the stage
+    DEPTH_EYELIDS = 2, // over what the eyes see, under what is heard
     DEPTH_DIALOGUE = 10,
     DEPTH_CHOICES = 20,
     DEPTH_HUD = 30,

@@ -54,8 +54,8 @@ theme::Widget<> Lid(SceneObject& root, std::string name, float side)
 
 void WakeUpEye::Build(SceneObject& root)
 {
-    // Under the bubbles, so that lines can be heard with the eyes shut.
-    auto& eye = theme::Layer(root, theme::DEPTH_SCENE + 1).Add<WakeUpEye>();
+    // Under the bubbles, so that lines can be heard with the eyes shut; over the stage and a call's phone card.
+    auto& eye = theme::Layer(root, theme::DEPTH_EYELIDS).Add<WakeUpEye>();
     eye.m_Upper = Lid(root, "UpperLid", 1);
     eye.m_Lower = Lid(root, "LowerLid", -1);
     eye.m_MaxOffset = HALF_TALLEST_SCREEN + OVERLAP;

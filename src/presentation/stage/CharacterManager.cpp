@@ -17,6 +17,9 @@ namespace {
 // How far a standing body and its shoulders reach sideways from its place, in heights of the view. The characters are
 // sized by the height, so on a narrow screen the sides close in on the middle to keep them whole.
 constexpr float BODY_REACH = 0.14f;
+// The narrowest view, in heights, where two such bodies, the speaker a step forward, stand whole and clear of each
+// other at their full size: 9:16. On a narrower one the whole cast is drawn smaller.
+constexpr float PAIR_WIDTH = 9.0f / 16;
 
 float DepthOf(const Character& character)
 {
@@ -72,6 +75,7 @@ void CharacterManager::FollowScreenShape()
         point = eye + (point - eye) * stretch;
     m_TargetRotation = glm::normalize(m_TargetRotation * stretch);
     PlaceSides();
+    FitCastToView();
     for (const auto& [name, character] : m_Characters) {
         if (HasAny(character->position(), SidePositions))
             character->transform().setPosition(m_Positions[character->position()]);
@@ -79,10 +83,41 @@ void CharacterManager::FollowScreenShape()
     SetZoom(m_ZoomProgress);
 }
 
+// Full size down to a view two bodies wide; narrower, the size that keeps two of them whole side by side.
+float CharacterManager::CastScale() const
+{
+    return std::min(m_StageCamera->aspect() / PAIR_WIDTH, 1.0f);
+}
+
+// A character is scaled about its stage point, in the middle of the view's height; the stage points and the points
+// looked at go down with the scale, so that a smaller cast still stands on the bottom of the screen, not above it.
+void CharacterManager::FitCastToView()
+{
+    const float scale = CastScale();
+    if (scale == m_CastScale)
+        return;
+    const float halfHeight = m_Distance * std::tan(Radians(LeToolSettings::initialFOV()) / 2);
+    const Vec3 drop{0, (m_CastScale - scale) * halfHeight, 0};
+    m_CastScale = scale;
+    for (auto* points : {&m_Positions, &m_LookAts}) {
+        for (auto& [place, point] : *points)
+            point -= drop;
+    }
+    for (const auto& [name, character] : m_Characters) {
+        character->transform().setPosition(character->transform().position() - drop);
+        FitToView(*character);
+    }
+}
+
+void CharacterManager::FitToView(Character& character) const
+{
+    character.transform().localScale = {m_CastScale, m_CastScale, 1};
+}
+
 // As far out as the settings ask, but no farther than a body can stand whole within the view.
 float CharacterManager::SideOffset() const
 {
-    return std::clamp(0.5f - BODY_REACH / m_StageCamera->aspect(), 0.0f, m_OffsetRatio);
+    return std::clamp(0.5f - BODY_REACH * CastScale() / m_StageCamera->aspect(), 0.0f, m_OffsetRatio);
 }
 
 // The sides lie on the line from the middle to the right edge, at both the stage points and the points looked at.
@@ -138,6 +173,8 @@ void CharacterManager::Initialize()
     m_Aspect = m_StageCamera->aspect();
     AimZooms();
     PlaceSides();
+    m_CastScale = 1;
+    FitCastToView();
 }
 
 Vec3 CharacterManager::PointInView(float x, float y) const
@@ -184,6 +221,7 @@ void CharacterManager::CreateCharacter(const std::string& characterName)
         return;
     auto& character = object().CreateChild(data->name).AddComponent<Character>();
     character.Load(data);
+    FitToView(character);
     m_Characters.emplace(characterName, character);
     Park(character, OffscreenLeft);
 }

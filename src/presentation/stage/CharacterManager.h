@@ -66,6 +66,9 @@ protected:
 private:
     void ReadSettings();
     void FollowScreenShape();
+    float CastScale() const;
+    void FitCastToView();
+    void FitToView(Character& character) const;
     float SideOffset() const;
     void PlaceSides();
     void SortByDepth();
@@ -91,6 +94,7 @@ private:
     Ref<Camera> m_StageCamera;
     float m_Distance = 1.9f; // from the camera to the stage points
     float m_Aspect = 1;      // of the view that the stage points were placed in
+    float m_CastScale = 1;   // of every character, below 1 on a view too narrow for two side by side
     float m_OffsetRatio = 0.25f;
     float m_MoveDuration = 0.5f;
     CharacterMap m_Characters;

@@ -55,7 +55,9 @@ theme::Widget<Button> CallButton(SceneObject& display)
 
 PhoneView& PhoneView::Build(SceneObject& parent)
 {
+    // A layer of its own, so that closed eyelids hide the card as they hide the stage.
     const auto root = theme::Group(parent, "PhoneView").Stretch();
+    theme::Layer(root.object(), theme::DEPTH_PHONE);
     auto& view = root.Add<PhoneView>();
     view.m_StartCall = {"Hud.Phone.StartCall"};
     view.m_IncomingCall = {"Hud.Phone.IncomingCall"};

@@ -18,6 +18,11 @@ protected:
         return m_Stage.stageCamera()->WorldToViewportPoint(character->transform().position()).x;
     }
 
+    float ScreenY(Ref<Character> character) const
+    {
+        return m_Stage.stageCamera()->WorldToViewportPoint(character->transform().position()).y;
+    }
+
     void FinishMoves() { RunSeconds(0.6f); }
 
     CharacterManager& m_Stage = MakeStage();
@@ -61,24 +66,35 @@ TEST_F(CharacterManagerTest, TwoShareTheCentreAThirdStaysOutAndTheOneLeftTakesTh
     EXPECT_EQ(m_Completions, 4);
 }
 
-// Two side by side stand a quarter of the width out on a 9:16 screen or wider, and close in on a taller one so that a
-// body is never cut; whoever stands there moves with the window.
-TEST_F(CharacterManagerTest, TheSidesKeepABodyWithinTheWindow)
+// Two side by side stand a quarter of the width out. On a screen taller than 9:16 the whole cast is drawn smaller and
+// still stands on the bottom of the screen, so that two bodies stay whole and clear of each other; whoever stands there
+// moves and resizes with the window, and whoever comes on later has the same size.
+TEST_F(CharacterManagerTest, TwoSideBySideStayWholeAndApartOnAnyScreen)
 {
     m_Stage.Show(m_Ann, true, {});
     m_Stage.Show(m_Bob, true, {});
-    constexpr float REACH = 0.14f; // of the height, from the place to the far side of a body
+    constexpr float REACH = 0.14f; // of the height at full size, from the place to the far side of a body
     for (const auto& [width, height] : {std::pair{720, 960}, {540, 960}, {540, 1170}, {540, 1260}, {540, 960}}) {
         Screen::SetWindowSize(width, height);
         RunFrames();
-        const float reach = REACH * static_cast<float>(height) / static_cast<float>(width);
+        const float scale = m_Ann->transform().localScale.x;
+        const float reach = REACH * scale * static_cast<float>(height) / static_cast<float>(width);
         const bool isTall = height * 9 > width * 16;
-        EXPECT_NEAR(ScreenX(m_Ann) + ScreenX(m_Bob), 1, 0.001f) << width << "x" << height;
-        EXPECT_GE(ScreenX(m_Ann) - reach, 0) << width << "x" << height;
-        EXPECT_LE(ScreenX(m_Bob) + reach, 1) << width << "x" << height;
-        if (!isTall)
-            EXPECT_NEAR(ScreenX(m_Ann), 0.25f, 0.001f) << width << "x" << height;
+        const std::string size = fmt::format("{}x{}", width, height);
+        EXPECT_NEAR(ScreenX(m_Ann) + ScreenX(m_Bob), 1, 0.001f) << size;
+        EXPECT_GE(ScreenX(m_Ann) - reach, 0) << size;
+        EXPECT_LE(ScreenX(m_Ann) + reach, ScreenX(m_Bob) - reach) << size;
+        EXPECT_LE(ScreenX(m_Bob) + reach, 1) << size;
+        EXPECT_EQ(m_Bob->transform().localScale.x, scale) << size;
+        EXPECT_NEAR(ScreenY(m_Ann), scale / 2, 0.001f) << size;
+        if (isTall)
+            EXPECT_LT(scale, 1) << size;
+        else
+            EXPECT_NEAR(ScreenX(m_Ann), 0.25f, 0.001f) << size;
     }
+    Screen::SetWindowSize(540, 1260);
+    RunFrames();
+    EXPECT_EQ(Cast("Cy", m_Data)->transform().localScale, m_Ann->transform().localScale);
 }
 
 TEST_F(CharacterManagerTest, NobodyWalksThroughACroppedCharacter)
