@@ -113,7 +113,8 @@ private:
     {
         CheckContainer(offer, place);
         // The purchase is recorded by product, so a second offer of it would be sold, priced and granted as the first.
-        if (const auto [first, isNew] = m_PlaceOfBundle.emplace(offer.bundleId, place); !isNew && !offer.bundleId.empty())
+        if (const auto [first, isNew] = m_PlaceOfBundle.emplace(offer.bundleId, place);
+            !isNew && !offer.bundleId.empty())
             Error(place, offer.bundleId,
                   fmt::format("{} has this bundleId already: each offer needs a bundleId of its own, such as \"{}\"",
                               first->second, UnusedBundleId(offer.bundleId)));
@@ -139,7 +140,8 @@ private:
     void CheckContainer(const DynamicOffer& offer, std::string_view place) const
     {
         using StoreUtils::StoreID;
-        if (std::ranges::any_of(EnumValues<StoreID>(), [&](StoreID store) { return ToString(store) == offer.container; }))
+        if (std::ranges::any_of(EnumValues<StoreID>(),
+                                [&](StoreID store) { return ToString(store) == offer.container; }))
             return;
         std::vector<std::string> containers;
         for (const StoreID store : EnumValues<StoreID>())

@@ -54,7 +54,8 @@ std::string_view ReferenceAt(std::string_view text, size_t offset)
 void RefuseOutsideReferences(std::string_view text)
 {
     for (const std::string_view keyword : {"href", "url(", "@import"}) {
-        for (size_t found = text.find(keyword); found != std::string_view::npos; found = text.find(keyword, found + 1)) {
+        for (size_t found = text.find(keyword); found != std::string_view::npos;
+             found = text.find(keyword, found + 1)) {
             const size_t after = text.find_first_not_of(" \t\r\n", found + keyword.size());
             if (keyword == "href" && (after == std::string_view::npos || text[after] != '='))
                 continue; // the word, not the attribute

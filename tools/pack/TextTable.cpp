@@ -136,10 +136,11 @@ std::vector<TextTable::Row> TextTable::Read(Packer& packer, const std::filesyste
             std::string& cell = row.fields[column];
             if (!IsQuotedAsSpreadsheetsSave(cell))
                 continue;
-            packer.Error(file, fmt::format("line {}: the {} text of {} is quoted as a spreadsheet saves it, and the game "
-                                           "would show the quotes: write it as it reads, {}",
-                                           row.lineNumber, columns[column], SubjectOf(columns, row.fields.front()),
-                                           Unquoted(cell)));
+            packer.Error(file,
+                         fmt::format("line {}: the {} text of {} is quoted as a spreadsheet saves it, and the game "
+                                     "would show the quotes: write it as it reads, {}",
+                                     row.lineNumber, columns[column], SubjectOf(columns, row.fields.front()),
+                                     Unquoted(cell)));
             cell = Unquoted(cell);
         }
         rows.push_back(std::move(row));

@@ -172,7 +172,8 @@ TEST_F(EpisodeStepTest, AResolverGoesWhereTheReadersFactsSendIt)
     const std::vector<Case> cases{
         // Only a reader who brings Key from the episode before gets out.
         {R"("Key")", "", keyAndMap, forLacking + R"("Key")"},
-        {R"("Key")", "", R"([{"tokens": ["Key"]}], "targets": ["End", "Walk"])", round + ", for a reader who has recorded \"Key\""},
+        {R"("Key")", "", R"([{"tokens": ["Key"]}], "targets": ["End", "Walk"])",
+         round + ", for a reader who has recorded \"Key\""},
         {"", saveKey, keyAndMap, ""},
         {"", R"({"itemId": 13, "type": "TokenSave", "tokensToSave": ["Key"]},)", keyAndMap, ""},
         // Nobody records it, so nobody gets out: that is told of the round, and of the fact.
@@ -180,10 +181,11 @@ TEST_F(EpisodeStepTest, AResolverGoesWhereTheReadersFactsSendIt)
         {"", R"({"itemId": 13, "type": "SaveFact", "fact": "Key", "enabled": false},)", keyAndMap,
          R"(block "Home", command 10 (TokenResolver): no SaveFact or TokenSave of any episode records the fact "Key")"},
         // Of two conditions that hold as many facts, the first wins, so Key alone keeps the reader walking.
-        {R"("Map")", saveKey, R"([{"tokens": ["Key"]}, {"tokens": ["Key", "Map"]}], "targets": ["Walk", "Walk", "End"])",
+        {R"("Map")", saveKey,
+         R"([{"tokens": ["Key"]}, {"tokens": ["Key", "Map"]}], "targets": ["Walk", "Walk", "End"])",
          round + R"(, for a reader who has recorded "Key" but not "Map")"},
-        {R"("Map")", saveKey, R"([{"tokens": ["Key", "Map"]}, {"tokens": ["Key"]}], "targets": ["Walk", "End", "Walk"])",
-         ""},
+        {R"("Map")", saveKey,
+         R"([{"tokens": ["Key", "Map"]}, {"tokens": ["Key"]}], "targets": ["Walk", "End", "Walk"])", ""},
     };
     for (const Case& walk : cases) {
         Author("episodes/S01E01.json", Strings::Replace(EARLIER, "@EARLIER", walk.earlier));

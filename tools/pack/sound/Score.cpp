@@ -133,7 +133,8 @@ std::string FaultsOf(std::string_view remarks)
         if (const size_t at = line.find("line-char "); at != std::string::npos && at < colon)
             place = "line " + line.substr(at + 10, line.find('-', at + 10) - at - 10) + ": ";
         std::string kind = said;
-        std::ranges::replace_if(kind, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }, '#');
+        std::ranges::replace_if(
+            kind, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }, '#');
         auto found = std::ranges::find(kinds, kind, &std::pair<std::string, Kind>::first);
         if (found == kinds.end())
             found = kinds.insert(kinds.end(), {kind, {place + said, 0}});
@@ -141,8 +142,10 @@ std::string FaultsOf(std::string_view remarks)
     }
     std::vector<std::string> told;
     for (const auto& [kind, fault] : kinds)
-        told.push_back(fault.count == 1 ? fault.first : fmt::format("{} (and {} more like it)", fault.first, fault.count - 1));
-    return total == 0 ? "" : fmt::format("abc2midi finds {} fault(s) in the score: {}", total, Strings::Join(told, "; "));
+        told.push_back(fault.count == 1 ? fault.first
+                                        : fmt::format("{} (and {} more like it)", fault.first, fault.count - 1));
+    return total == 0 ? ""
+                      : fmt::format("abc2midi finds {} fault(s) in the score: {}", total, Strings::Join(told, "; "));
 }
 
 Midi ReadScore(const Workbench& bench, std::string_view abc)

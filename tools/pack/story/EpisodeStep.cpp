@@ -52,7 +52,8 @@ void PackStory(const Story& story, const std::string& text, const EpisodeReport&
 }
 
 // Builds the story as the game will, and hands it to `use`. A fault of the building is reported only if `report`.
-void WithStory(Packer& packer, const fs::path& file, bool report, const std::function<void(const Story&, const std::string&)>& use)
+void WithStory(Packer& packer, const fs::path& file, bool report,
+               const std::function<void(const Story&, const std::string&)>& use)
 {
     const std::string text = ReadSource(file);
     bool isWhole = true;
@@ -73,7 +74,8 @@ std::map<fs::path, StoryMemory> MemoriesOf(Packer& packer, const std::vector<fs:
     std::map<fs::path, StoryMemory> memories;
     for (const fs::path& file : files) {
         try {
-            WithStory(packer, file, false, [&](const Story& story, const std::string&) { memories[file] = MemoryOf(story); });
+            WithStory(packer, file, false,
+                      [&](const Story& story, const std::string&) { memories[file] = MemoryOf(story); });
         } catch (const std::exception&) {
             // told when the episode itself is packed
         }

@@ -357,9 +357,8 @@ std::string Quoted(const std::vector<const Node*>& nodes)
 void ReportRounds(const FactWalk& facts, const EpisodeReport& report)
 {
     for (const FactWalk::Round& round : facts.Rounds()) {
-        const std::string way = round.nodes.size() == 1
-                                    ? "in this block, which leads back to itself"
-                                    : fmt::format("through the blocks {}", Quoted(round.nodes));
+        const std::string way = round.nodes.size() == 1 ? "in this block, which leads back to itself"
+                                                        : fmt::format("through the blocks {}", Quoted(round.nodes));
         report.Error(*round.nodes.front(),
                      fmt::format("the episode goes round and round {}, and never comes to a StoryEnd{}", way,
                                  round.isEveryReaders ? "" : facts.ReaderWith(round.facts)));
@@ -400,8 +399,7 @@ std::string NearestOf(const std::string& fact, const std::set<std::string>& reco
 }
 
 // A fact that no reader can hold where it is tested sends every reader the same way.
-void CheckTestedFacts(const Story& story, const FactWalk& walk, const StoryMemory& others,
-                      const EpisodeReport& report)
+void CheckTestedFacts(const Story& story, const FactWalk& walk, const StoryMemory& others, const EpisodeReport& report)
 {
     StoryMemory all = MemoryOf(story);
     const std::set<std::string> own = all.facts;
@@ -422,8 +420,8 @@ void CheckTestedFacts(const Story& story, const FactWalk& walk, const StoryMemor
                 const auto found = held.find(resolver);
                 if (walk.isExact() && found != held.end() && !walk.Holds(found->second, fact) && own.contains(fact))
                     report.Error(*resolver, fmt::format("no reader has recorded the fact \"{}\" on coming here, as "
-                                                        "this episode records it only further on, so every reader "
-                                                        "takes the same target here",
+                                                        "this episode records it only after this or on ways that do "
+                                                        "not lead here, so every reader takes the same target here",
                                                         fact));
             }
         }

@@ -33,10 +33,7 @@ struct Stage {
 
     auto operator<=>(const Stage&) const = default;
 
-    bool InView(const std::string& name) const
-    {
-        return std::ranges::count(centre, name) > 0 || edges.contains(name);
-    }
+    bool InView(const std::string& name) const { return std::ranges::count(centre, name) > 0 || edges.contains(name); }
 
     bool CanSpeak(const std::string& name) const { return InView(name) || wings.contains(name) || caller == name; }
 
@@ -125,10 +122,11 @@ private:
             return;
         if (IsExactly<Dialogue>(&command) && !stage.CanSpeak(name))
             Tell(command, false,
-                 fmt::format("{} speaks, but on a way to here has not entered, waits in no wing and is not on the phone, "
-                             "so the line comes from nobody on the stage: a CharacterEnter, "
-                             "SetCharacterOffscreenPosition or PhoneStart of {} comes before it",
-                             name, name));
+                 fmt::format(
+                     "{} speaks, but on a way to here has not entered, waits in no wing and is not on the phone, "
+                     "so the line comes from nobody on the stage: a CharacterEnter, "
+                     "SetCharacterOffscreenPosition or PhoneStart of {} comes before it",
+                     name, name));
         if (dynamic_cast<const AnimationCommand*>(&command) && !stage.InView(name))
             Tell(command, false,
                  fmt::format("{} is not in view here on a way through the episode, so nothing shows it", name));
@@ -176,10 +174,11 @@ void CheckAffinities(const Story& story, const EpisodeReport& report, const Stor
         const std::string& name = check->characterName();
         if (!check->enabled() || name.empty() || memory.affinities.contains(name))
             continue;
-        report.Error(*check, fmt::format("no AffinityChoice of any episode changes {}'s affinity, so every reader "
-                                         "takes the same target here: an AffinityChoice with \"affinityCharacterName\": "
-                                         "\"{}\" comes before it",
-                                         name, name));
+        report.Error(*check,
+                     fmt::format("no AffinityChoice of any episode changes {}'s affinity, so every reader "
+                                 "takes the same target here: an AffinityChoice with \"affinityCharacterName\": "
+                                 "\"{}\" comes before it",
+                                 name, name));
     }
 }
 
