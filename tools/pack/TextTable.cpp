@@ -100,14 +100,15 @@ std::string Unquoted(std::string_view text)
 
 } // namespace
 
-std::vector<TextTable::Row> TextTable::Read(Packer& packer, const std::filesystem::path& file, std::string_view header)
+std::optional<std::vector<TextTable::Row>> TextTable::Read(Packer& packer, const std::filesystem::path& file,
+                                                           std::string_view header)
 {
     std::string text = Strings::Replace(ReadSource(file), "\r\n", "\n");
     if (text.starts_with(BYTE_ORDER_MARK)) // as some editors begin a UTF-8 file; it says nothing more
         text.erase(0, BYTE_ORDER_MARK.size());
     if (const std::string fault = EncodingFault(text); !fault.empty()) {
         packer.Error(file, fault);
-        return {};
+        return std::nullopt;
     }
     const std::vector<std::string> lines = Strings::Split(text, '\n');
     if (lines.front() != header)

@@ -201,7 +201,8 @@ TEST_F(WriterMistakeTest, WhatAPlayerWouldSeeBrokenIsToldByFileEntryAndWhatWould
 TEST_F(WriterMistakeTest, AMessagePointsAtTheCause)
 {
     struct Case {
-        std::string file, from, to, complaint, misleading;
+        std::string file, from, to, complaint;
+        std::vector<std::string> misleading;
         bool packs = false;
         std::string from2, to2; // a second change of the same file
     };
@@ -209,30 +210,43 @@ TEST_F(WriterMistakeTest, AMessagePointsAtTheCause)
     const std::string csv = "episodes/Bottle.csv";
     const std::string round = R"(Bottle.json: error: block "Open": the episode goes round and round )";
     const std::vector<Case> cases{
-        {csv, "Id|fr", "\xEF\xBB\xBFId|fr", "", "first line", true},
-        {csv, "trouvé", "trouv\xE9",
+        {csv, "Id|fr", "\xEF\xBB\xBFId|fr", "", {"first line"}, true},
+        {csv,
+         "trouvé ma bouteille\u00A0?",
+         "trouv\xE9 ma bouteille\xA0?", // as Latin-1 writes them
          R"(Bottle.csv: error: line 3: the file is not UTF-8, as the byte 0xE9 after "16|Tu as trouv" starts no )"
          R"(character: it reads as saved in Latin-1 or Windows-1252; save it as UTF-8)",
-         "no-break"},
-        {csv, "bouteille\u00A0?", "bouteille ?",
+         {"no-break", "no translation"}},
+        {csv,
+         "bouteille\u00A0?",
+         "bouteille ?",
          R"(Bottle.csv: error: line 3, for block "Call", command 16 (Dialogue): the fr text has a plain space before )",
-         "Bottle.json: error"},
-        {episode, R"({"itemId": 10, "type": "Link", "targets": ["Call"]})",
+         {"Bottle.json: error"}},
+        {episode,
+         R"({"itemId": 10, "type": "Link", "targets": ["Call"]})",
          R"({"itemId": 10, "type": "Link", "targets": ["Open"]})",
-         round + "in this block, which leads back to itself, and never comes to a StoryEnd\n", "for a reader"},
-        {episode, R"({"itemId": 10, "type": "Link", "targets": ["Call"]})",
+         round + "in this block, which leads back to itself, and never comes to a StoryEnd\n",
+         {"for a reader"}},
+        {episode,
+         R"({"itemId": 10, "type": "Link", "targets": ["Call"]})",
          R"({"itemId": 10, "type": "Link", "targets": ["Leave"]})",
-         round + R"(through the blocks "Open" and "Leave", and never comes to a StoryEnd)" + "\n", "Steps\": the",
-         false, R"({"itemId": 13, "type": "Link", "targets": ["Call"]})",
+         round + R"(through the blocks "Open" and "Leave", and never comes to a StoryEnd)" + "\n",
+         {"Steps\": the"},
+         false,
+         R"({"itemId": 13, "type": "Link", "targets": ["Call"]})",
          R"({"itemId": 13, "type": "Link", "targets": ["Open"]})"},
-        {"sound/music/Tune.abc", "C E | G E |", "C E G | G E G | C E G | G E G |",
+        {"sound/music/Tune.abc",
+         "C E | G E |",
+         "C E G | G E G | C E G | G E G |",
          R"(sound/music/Tune.abc: error: abc2midi finds 3 fault(s) in the score: line 7: Track 0 Bar 1 has 3 time )"
          R"(units while the time signature has 2 (and 2 more like it))",
-         "abc2midi\n"},
-        {"sound/banks/SB_Bottle.json", R"("effects": ["Clink"])", R"("effects": ["Clink", "Door"])",
+         {"abc2midi\n", "writing MIDI"}},
+        {"sound/banks/SB_Bottle.json",
+         R"("effects": ["Clink"])",
+         R"("effects": ["Clink", "Door"])",
          "sound/banks/SB_Bottle.json: error: there is no effects/Door.json, only Door.wav: the packer makes every "
          "sound from a source that it can read",
-         "cannot read"},
+         {"cannot read"}},
     };
     for (const Case& mistake : cases) {
         if (mistake.complaint.find("Door") != std::string::npos)
@@ -243,7 +257,9 @@ TEST_F(WriterMistakeTest, AMessagePointsAtTheCause)
                            mistake.from2.empty() ? changed : Strings::Replace(changed, mistake.from2, mistake.to2)),
                   mistake.packs)
             << mistake.complaint << m_Report;
-        EXPECT_THAT(m_Report, AllOf(HasSubstr(mistake.complaint), Not(HasSubstr(mistake.misleading))));
+        EXPECT_THAT(m_Report, HasSubstr(mistake.complaint));
+        for (const std::string& misleading : mistake.misleading)
+            EXPECT_THAT(m_Report, Not(HasSubstr(misleading))) << mistake.complaint;
         if (mistake.complaint.find("Door") != std::string::npos)
             ASSERT_TRUE(Files::Delete(m_Source / "sound/effects/Door.wav"));
     }

@@ -19,12 +19,16 @@ constexpr size_t ENGLISH = 0;
 // By itemId. A row has one text for each language, and the id stands where the English text will.
 using Rows = std::map<std::string, TextTable::Row>;
 
-Rows ReadTranslations(Packer& packer, const fs::path& file)
+// None if the table cannot be read, whose fault is reported.
+std::optional<Rows> ReadTranslations(Packer& packer, const fs::path& file)
 {
     Rows rows;
     if (!fs::exists(file))
         return rows;
-    for (TextTable::Row& row : TextTable::Read(packer, file, SOURCE_HEADER)) {
+    std::optional<std::vector<TextTable::Row>> read = TextTable::Read(packer, file, SOURCE_HEADER);
+    if (!read)
+        return std::nullopt;
+    for (TextTable::Row& row : *read) {
         const std::string id = row.fields.front();
         if (const int number = row.lineNumber; !rows.emplace(id, std::move(row)).second)
             packer.Error(file, fmt::format("line {}: {} has a row already", number, id));
@@ -78,7 +82,7 @@ std::string FaultOf(const Command& command, const std::string& text, std::string
 
 // A missing translation gets the English text, so that the player never sees a gap. A translation's fault is told
 // by its line of the table, where it is mended.
-std::string RowOf(const Command& command, TextTable::Row row, const EpisodeReport& report)
+std::string RowOf(const Command& command, TextTable::Row row, const EpisodeReport& report, bool isTableRead)
 {
     std::vector<std::string>& texts = row.fields;
     const fs::path table = fs::path(report.file).replace_extension(".csv");
@@ -102,7 +106,7 @@ std::string RowOf(const Command& command, TextTable::Row row, const EpisodeRepor
             faulty.emplace_back(language);
         }
     }
-    if (!missing.empty())
+    if (!missing.empty() && isTableRead) // else the table's own fault is the one to mend
         report.Warning(command, "it has no translation into " + Strings::Join(missing, ", "));
     std::vector<std::string> odd = TextTable::SeparatorMismatches(texts);
     std::erase_if(odd, [&faulty](const std::string& language) { return std::ranges::count(faulty, language) > 0; });
@@ -116,14 +120,15 @@ std::string RowOf(const Command& command, TextTable::Row row, const EpisodeRepor
 std::string MakeTextTable(const Story& story, const EpisodeReport& report)
 {
     const fs::path file = fs::path(report.file).replace_extension(".csv");
-    Rows rows = ReadTranslations(report.packer, file);
+    const std::optional<Rows> read = ReadTranslations(report.packer, file);
+    Rows rows = read.value_or(Rows());
 
     std::string table = fmt::format("{}\n", TextTable::HEADER);
     for (const Command* command : story.object().GetComponentsInChildren<Command>()) {
         if (!dynamic_cast<const ILocalizable*>(command))
             continue;
         const auto row = rows.extract(std::to_string(command->itemId));
-        table += RowOf(*command, row ? row.mapped() : TextTable::Row(), report);
+        table += RowOf(*command, row ? row.mapped() : TextTable::Row(), report, read.has_value());
     }
     for (const auto& [id, row] : rows)
         report.packer.Error(file, fmt::format("line {}: no line or decision has the itemId {}", row.lineNumber, id));

@@ -66,10 +66,10 @@ public:
 private:
     bool IsPlayer(const std::string& name) const { return m_Report.packer.Find(PLAYER_CHARACTER, name).has_value(); }
 
-    // Once for each command and message, however many ways lead to it.
+    // Once for each command, warning or error, however many ways lead to it and whoever stands around.
     void Tell(const Command& command, bool isError, const std::string& message)
     {
-        if (!m_Told.insert({&command, message}).second)
+        if (!m_Told.insert({&command, isError}).second)
             return;
         if (isError)
             m_Report.Error(command, message);
@@ -164,7 +164,7 @@ private:
 
     const Story& m_Story;
     const EpisodeReport& m_Report;
-    std::set<std::pair<const Command*, std::string>> m_Told;
+    std::set<std::pair<const Command*, bool>> m_Told;
 };
 
 // A check of an affinity that no episode changes sends every reader the same way.
