@@ -148,7 +148,9 @@ void PackCharacter(Packer& packer, const std::filesystem::path& file)
 void CheckCharacter(Packer& packer, const std::filesystem::path& file)
 {
     const auto source = ParseSource<CharacterSource>(ReadSource(file));
-    if (!source.firstName.empty() && !packer.Find(TEXT_KEY, source.firstName))
+    // The tables of side_episodes/ come with the catalogue, and the game does not name characters from them.
+    const bool isNamed = packer.Find(TEXT_KEY, source.firstName) && !packer.Find(CATALOGUE_TEXT_KEY, source.firstName);
+    if (!source.firstName.empty() && !isNamed)
         packer.Error(file, fmt::format("its firstName \"{}\" is a key of no table of text/ or text/downloaded/, so the "
                                        "game would show the key itself: add a row such as {}|{}|…|…|…",
                                        source.firstName, source.firstName, file.stem().string()));

@@ -132,6 +132,8 @@ TEST_F(WriterMistakeTest, WhatAPlayerWouldSeeBrokenIsToldByFileEntryAndWhatWould
          R"(game shows, which are SoftCurrency, HardCurrency, OneTimeOffer, HomescreenSlideshow, BingePopup)"},
         {"characters/Rat.json", "Name.Rat", "Name.Captain",
          R"(characters/Rat.json: error: its firstName "Name.Captain" is a key of no table of text/)"},
+        {"characters/Rat.json", "Name.Rat", "Side.Bottle.Title",
+         R"(characters/Rat.json: error: its firstName "Side.Bottle.Title" is a key of no table of text/ or )"},
         {episode, R"("tokens": ["OpenedBottle"])", R"("tokens": ["OpenedBotle"])",
          R"(Bottle.json: error: block "Call", command 18 (TokenResolver): no SaveFact or TokenSave of any episode )"
          R"(records the fact "OpenedBotle" ("OpenedBottle" is))"},
