@@ -24,8 +24,10 @@ public:
     {
     }
 
-    void Check() const
+    void Check()
     {
+        for (size_t index = 0; index < m_GameDB.episodes.size(); ++index)
+            CheckMainEpisode(m_GameDB.episodes[index], fmt::format("episodes[{}]", index));
         for (size_t index = 0; index < m_GameDB.sideEpisodes.size(); ++index)
             CheckSideEpisode(m_GameDB.sideEpisodes[index], fmt::format("sideEpisodes[{}]", index));
         for (size_t index = 0; index < m_GameDB.hcOffers.size(); ++index)
@@ -38,6 +40,18 @@ private:
     void Error(std::string_view place, std::string_view subject, std::string_view message) const
     {
         m_Packer.Error(m_File, fmt::format("{} (\"{}\"): {}", place, subject, message));
+    }
+
+    // The game plays this list from its top for every new player, so a side episode here would come before any name.
+    void CheckMainEpisode(const EpisodeInfo& episode, const std::string& place) const
+    {
+        const std::string id = episode.ToString();
+        if (!episode.sideEpisode && !m_Packer.Find(SIDE_EPISODE, id))
+            return;
+        Error(place, id,
+              fmt::format("{} is a side episode, which goes under sideEpisodes only: episodes lists the main episodes, "
+                          "which every new player plays from the first",
+                          id));
     }
 
     void CheckSideEpisode(const EpisodeInfo& episode, const std::string& place) const
@@ -95,8 +109,15 @@ private:
                               area.width, area.height, CARD_WIDTH, CARD_HEIGHT));
     }
 
-    void CheckOffer(const DynamicOffer& offer, const std::string& place) const
+    void CheckOffer(const DynamicOffer& offer, const std::string& place)
     {
+        CheckContainer(offer, place);
+        // The purchase is recorded by product, so a second offer of it would be sold, priced and granted as the first.
+        if (const auto [first, isNew] = m_PlaceOfBundle.emplace(offer.bundleId, place);
+            !isNew && !offer.bundleId.empty())
+            Error(place, offer.bundleId,
+                  fmt::format("{} has this bundleId already: each offer needs a bundleId of its own, such as \"{}\"",
+                              first->second, UnusedBundleId(offer.bundleId)));
         const bool isOnCarousel = offer.container == ToString(StoreUtils::StoreID::HomescreenSlideshow);
         if (offer.rewardID.empty()) {
             if (isOnCarousel)
@@ -116,6 +137,34 @@ private:
             CheckPrice(offer, place);
     }
 
+    void CheckContainer(const DynamicOffer& offer, std::string_view place) const
+    {
+        using StoreUtils::StoreID;
+        if (std::ranges::any_of(EnumValues<StoreID>(),
+                                [&](StoreID store) { return ToString(store) == offer.container; }))
+            return;
+        std::vector<std::string> containers;
+        for (const StoreID store : EnumValues<StoreID>())
+            containers.emplace_back(ToString(store));
+        Error(place, offer.bundleId,
+              fmt::format("its container \"{}\" is none that the game shows, which are {}", offer.container,
+                          Strings::Join(containers, ", ")));
+    }
+
+    // The id with a number after it that no offer has.
+    std::string UnusedBundleId(const std::string& taken) const
+    {
+        std::string stem = taken;
+        while (!stem.empty() && std::isdigit(static_cast<unsigned char>(stem.back())))
+            stem.pop_back();
+        for (int number = 2;; ++number) {
+            std::string free = stem + std::to_string(number);
+            const auto isFree = [&](const DynamicOffer& offer) { return offer.bundleId != free; };
+            if (std::ranges::all_of(m_GameDB.hcOffers, isFree) && std::ranges::all_of(m_GameDB.offers, isFree))
+                return free;
+        }
+    }
+
     void CheckPrice(const DynamicOffer& offer, std::string_view place) const
     {
         const std::vector<CustomVendorProduct> none;
@@ -131,6 +180,7 @@ private:
     Packer& m_Packer;
     const GameDB& m_GameDB;
     fs::path m_File;
+    std::map<std::string, std::string> m_PlaceOfBundle; // where each bundleId first stands
 };
 
 void CheckCatalogue(Packer& packer)

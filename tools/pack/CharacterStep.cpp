@@ -3,6 +3,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimatorDefinition.h"
 #include "engine/core/IndexOf.h"
+#include "engine/core/Strings.h"
 #include "engine/gfx/Texture.h"
 #include "engine/puppet/Puppet.h"
 #include "presentation/records/ExpressionType.h"
@@ -139,6 +140,27 @@ void PackCharacter(Packer& packer, const std::filesystem::path& file)
     packer.AddAsset(BundleId::EmbeddedOr(source.isShipped, DOWNLOADED_BUNDLE), CharacterData::TYPE, name, files);
     if (source.isPlayer)
         packer.Declare(PLAYER_CHARACTER, name, BundleId::Embedded());
+    if (std::ranges::any_of(source.models, [](const CharacterSource::Model& model) { return !model.stands.empty(); }))
+        packer.Declare(SEATED_CHARACTER, name, BundleId::Embedded());
+}
+
+// What a character names of the texts and the sounds, once those have been packed.
+void CheckCharacter(Packer& packer, const std::filesystem::path& file)
+{
+    const auto source = ParseSource<CharacterSource>(ReadSource(file));
+    // The tables of side_episodes/ come with the catalogue, and the game does not name characters from them.
+    const bool isNamed = packer.Find(TEXT_KEY, source.firstName) && !packer.Find(CATALOGUE_TEXT_KEY, source.firstName);
+    if (!source.firstName.empty() && !isNamed)
+        packer.Error(file, fmt::format("its firstName \"{}\" is a key of no table of text/ or text/downloaded/, so the "
+                                       "game would show the key itself: add a row such as {}|{}|…|…|…",
+                                       source.firstName, source.firstName, file.stem().string()));
+    // The player is never seen, so never reacts.
+    if (source.isPlayer || source.voiceName.empty() || packer.Find(VOICE, source.voiceName))
+        return;
+    const std::vector<std::string> voices = packer.Names(VOICE);
+    packer.Error(file, fmt::format("its voiceName \"{}\" is no voice of sound/banks/, whose voices are {}, so the "
+                                   "character's reactions would be silent",
+                                   source.voiceName, voices.empty() ? "none" : Strings::Join(voices, ", ")));
 }
 
 void PackCharacters(Packer& packer)
@@ -147,7 +169,14 @@ void PackCharacters(Packer& packer)
         packer.Queue(file, [&packer, file] { PackCharacter(packer, file); });
 }
 
+void CheckCharacters(Packer& packer)
+{
+    for (const auto& file : packer.Sources(FOLDER, ".json"))
+        packer.Attempt(file, [&packer, &file] { CheckCharacter(packer, file); });
+}
+
 const Step STEP(PackPhase::Basics, &PackCharacters);
+const Step CHECK(PackPhase::Places, &CheckCharacters);
 
 } // namespace
 

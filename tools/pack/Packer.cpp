@@ -62,10 +62,19 @@ bool Packer::Pack()
             Attempt(m_Source, [&] { step(*this); });
         RunQueuedTasks();
         if (m_ErrorCount > 0)
-            return false; // later phases would only complain of what this one could not pack
+            break; // later phases would only complain of what this one could not pack
     }
-    Attempt(m_Out, [this] { WriteOutput(); });
-    return m_ErrorCount == 0;
+    if (m_ErrorCount == 0)
+        Attempt(m_Out, [this] { WriteOutput(); });
+    if (m_ErrorCount > 0) {
+        m_Report << fmt::format("{} error(s), so nothing was written: the game keeps what the last good run packed\n",
+                                m_ErrorCount);
+        return false;
+    }
+    std::ranges::sort(m_Outcomes);
+    for (const auto& [file, message] : m_Outcomes)
+        Note(file, message);
+    return true;
 }
 
 std::vector<fs::path> Packer::Sources(std::string_view folder, std::string_view extension) const
@@ -94,7 +103,9 @@ AssetFiles Packer::Cached(const fs::path& file, const std::vector<std::string_vi
     AssetFiles files = make();
     m_Cache.Store(key, files);
     const std::scoped_lock lock(m_Mutex);
-    m_Report << fmt::format("[{:3}] packed {}\n", ++m_PackedCount, file.lexically_relative(m_Source).string())
+    // After an error nothing is written, but what was made is kept for the next run.
+    m_Report << fmt::format("[{:3}] {} {}\n", ++m_PackedCount, m_ErrorCount == 0 ? "packed" : "made",
+                            file.lexically_relative(m_Source).string())
              << std::flush;
     return files;
 }
@@ -130,6 +141,17 @@ std::optional<BundleId> Packer::Find(std::string_view kind, std::string_view nam
     return found == m_Declared.end() ? std::nullopt : std::optional(found->second);
 }
 
+std::vector<std::string> Packer::Names(std::string_view kind) const
+{
+    const std::scoped_lock lock(m_Mutex);
+    std::vector<std::string> names;
+    for (const auto& [key, home] : m_Declared) {
+        if (key.first == kind)
+            names.push_back(key.second);
+    }
+    return names;
+}
+
 void Packer::Error(const fs::path& file, std::string_view message)
 {
     const std::scoped_lock lock(m_Mutex);
@@ -153,6 +175,12 @@ void Packer::Note(const fs::path& file, std::string_view message)
 {
     const std::scoped_lock lock(m_Mutex);
     m_Report << fmt::format("{}: {}\n", file.lexically_relative(m_Source).string(), message) << std::flush;
+}
+
+void Packer::Outcome(const fs::path& file, std::string message)
+{
+    const std::scoped_lock lock(m_Mutex);
+    m_Outcomes.emplace_back(file, std::move(message));
 }
 
 void Packer::Attempt(const fs::path& file, const std::function<void()>& task)

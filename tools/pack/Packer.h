@@ -38,6 +38,10 @@ inline constexpr std::string_view SOUVENIR = "SouvenirOfEpisode";
 inline constexpr std::string_view SIDE_EPISODE = "SideEpisode";
 // A key of the tables that the game fetches with the catalogue, text/side_episodes/*.csv.
 inline constexpr std::string_view CATALOGUE_TEXT_KEY = "CatalogueTextKey";
+// By its voiceName, a voice of a sound bank; its home is the bank.
+inline constexpr std::string_view VOICE = "Voice";
+// By its name, a character that has a stand to sit on, as the cat does.
+inline constexpr std::string_view SEATED_CHARACTER = "SeatedCharacter";
 
 // One run of the packer, and all that it offers to the steps. Every member but `Pack` is safe on any thread.
 class Packer {
@@ -45,7 +49,7 @@ public:
     // Progress, warnings and errors go to `report`.
     Packer(std::filesystem::path source, std::filesystem::path out, std::ostream& report);
 
-    // Runs every step, then writes what changed. After an error it writes nothing and returns false.
+    // Runs every step, then writes what changed. After an error it writes nothing, says so, and returns false.
     bool Pack();
 
     const std::filesystem::path& source() const { return m_Source; }
@@ -73,6 +77,8 @@ public:
     void Declare(std::string_view kind, std::string_view name, BundleId home);
     // Where the asset of this type, or the declared thing of this kind, was put.
     std::optional<BundleId> Find(std::string_view kind, std::string_view name) const;
+    // The names of all the things of this kind, sorted.
+    std::vector<std::string> Names(std::string_view kind) const;
 
     void Error(const std::filesystem::path& file, std::string_view message);
     // Of this run so far.
@@ -80,6 +86,8 @@ public:
     void Warning(const std::filesystem::path& file, std::string_view message);
     // What the author may want to know of a file, such as how loud its sounds came out.
     void Note(const std::filesystem::path& file, std::string_view message);
+    // What the output holds of a file, such as where an episode goes: told only once the output is written.
+    void Outcome(const std::filesystem::path& file, std::string message);
 
 private:
     struct Task {
@@ -103,6 +111,7 @@ private:
     std::map<BundleId, BundleWriter> m_Bundles;
     std::map<std::filesystem::path, std::string> m_Files;
     std::map<std::pair<std::string, std::string>, BundleId> m_Declared;
+    std::vector<std::pair<std::filesystem::path, std::string>> m_Outcomes;
     int m_ErrorCount = 0;
 };
 

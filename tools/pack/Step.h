@@ -11,7 +11,7 @@ class Packer;
 enum class PackPhase {
     // Sources that refer to nothing else: pictures, texts, characters, sounds.
     Basics,
-    // Backgrounds and souvenirs.
+    // Backgrounds and souvenirs; and what the characters name of the texts and sounds.
     Places,
     Episodes,
     // The catalogue, against the episodes, texts and pictures that it sells.

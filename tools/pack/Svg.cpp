@@ -38,6 +38,38 @@ Color32 FromCairo(uint32_t pixel)
     return {channel(16), channel(8), channel(0), static_cast<uint8_t>(alpha)};
 }
 
+// What a reference that begins at `offset` names, past its opening quote or bracket.
+std::string_view ReferenceAt(std::string_view text, size_t offset)
+{
+    constexpr std::string_view OPENING = " \t\r\n=(\"'";
+    const size_t start = text.find_first_not_of(OPENING, offset);
+    if (start == std::string_view::npos)
+        return {};
+    const size_t end = text.find_first_of(")\"' \t\r\n", start);
+    return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
+// An outside file would be missing wherever the drawing is painted, and leave an empty place. Only a part of the
+// drawing itself ("#id") or a picture written into it ("data:") can be referred to.
+void RefuseOutsideReferences(std::string_view text)
+{
+    for (const std::string_view keyword : {"href", "url(", "@import"}) {
+        for (size_t found = text.find(keyword); found != std::string_view::npos;
+             found = text.find(keyword, found + 1)) {
+            const size_t after = text.find_first_not_of(" \t\r\n", found + keyword.size());
+            if (keyword == "href" && (after == std::string_view::npos || text[after] != '='))
+                continue; // the word, not the attribute
+            const std::string_view target = ReferenceAt(text, found + keyword.size());
+            if (target.empty() || target.starts_with('#') || target.starts_with("data:"))
+                continue;
+            const auto line = std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(found), '\n') + 1;
+            throw PackError(fmt::format("line {}: it refers to \"{}\", outside the drawing, which would be an empty "
+                                        "place in the game: draw it in this file, or write a picture in as data:",
+                                        line, target));
+        }
+    }
+}
+
 } // namespace
 
 struct Svg::Handle {
@@ -46,6 +78,7 @@ struct Svg::Handle {
 
 Svg::Svg(std::string_view text)
 {
+    RefuseOutsideReferences(text);
     GError* error = nullptr;
     RsvgHandle* drawing = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error);
     ThrowIfSet(error);

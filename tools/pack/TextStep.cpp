@@ -25,7 +25,7 @@ public:
     {
         std::string table = fmt::format("{}\n", TextTable::HEADER);
         for (const fs::path& file : m_Packer.Sources(folder, ".csv")) {
-            for (const TextTable::Row& row : TextTable::Read(m_Packer, file)) {
+            for (const TextTable::Row& row : TextTable::Read(m_Packer, file).value_or(std::vector<TextTable::Row>())) {
                 table += CheckedRow(file, row.lineNumber, row.fields);
                 if (!kind.empty())
                     m_Packer.Declare(kind, row.fields.front(), BundleId::Resources());

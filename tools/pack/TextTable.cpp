@@ -48,15 +48,74 @@ std::string Quoted(char32_t character)
     return text + '"';
 }
 
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+constexpr std::string_view REPLACEMENT_CHARACTER = "\xEF\xBF\xBD";
+constexpr unsigned char FIRST_LATIN_LETTER = 0xC0; // À, where Latin-1 and Windows-1252 have their accented letters
+
+// Why the table is not UTF-8, with where it first shows; empty if it is.
+std::string EncodingFault(std::string_view text)
+{
+    int line = 1;
+    for (size_t offset = 0; offset < text.size();) {
+        const size_t start = offset;
+        if (text[start] == '\n')
+            ++line;
+        const char32_t character = Utf8::Next(text, offset);
+        if (character != Utf8::REPLACEMENT || text.substr(start, REPLACEMENT_CHARACTER.size()) == REPLACEMENT_CHARACTER)
+            continue;
+        const auto byte = static_cast<unsigned char>(text[start]);
+        const size_t lineStart = text.rfind('\n', start) + 1; // 0 on the first line
+        return fmt::format("line {}: the file is not UTF-8, as the byte 0x{:02X} after \"{}\" starts no character{}; "
+                           "save it as UTF-8",
+                           line, byte, text.substr(lineStart, start - lineStart),
+                           byte >= FIRST_LATIN_LETTER ? ": it reads as saved in Latin-1 or Windows-1252" : "");
+    }
+    return "";
+}
+
+// A spreadsheet that saves a text with quotes in it wraps the text in quotes and doubles those inside, and some wrap
+// every text. The game would show them all.
+bool IsQuotedAsSpreadsheetsSave(std::string_view text)
+{
+    if (text.size() < 2 || text.front() != '"' || text.back() != '"')
+        return false;
+    const std::string_view inside = text.substr(1, text.size() - 2);
+    for (size_t quote = inside.find('"'); quote != std::string_view::npos; quote = inside.find('"', quote + 2)) {
+        if (quote + 1 >= inside.size() || inside[quote + 1] != '"')
+            return false;
+    }
+    return true;
+}
+
+// What a row is about, as its first cell names it.
+std::string SubjectOf(const std::vector<std::string>& columns, const std::string& key)
+{
+    return columns.front() == "Id" ? "itemId " + key : key;
+}
+
+std::string Unquoted(std::string_view text)
+{
+    return Strings::Replace(text.substr(1, text.size() - 2), "\"\"", "\"");
+}
+
 } // namespace
 
-std::vector<TextTable::Row> TextTable::Read(Packer& packer, const std::filesystem::path& file, std::string_view header)
+std::optional<std::vector<TextTable::Row>> TextTable::Read(Packer& packer, const std::filesystem::path& file,
+                                                           std::string_view header)
 {
-    const std::vector<std::string> lines = Strings::Split(Strings::Replace(ReadSource(file), "\r\n", "\n"), '\n');
+    std::string text = Strings::Replace(ReadSource(file), "\r\n", "\n");
+    if (text.starts_with(BYTE_ORDER_MARK)) // as some editors begin a UTF-8 file; it says nothing more
+        text.erase(0, BYTE_ORDER_MARK.size());
+    if (const std::string fault = EncodingFault(text); !fault.empty()) {
+        packer.Error(file, fault);
+        return std::nullopt;
+    }
+    const std::vector<std::string> lines = Strings::Split(text, '\n');
     if (lines.front() != header)
-        packer.Error(file, fmt::format("the first line must be {}", header));
+        packer.Error(file, fmt::format("the first line must be {}, but it is {}", header, lines.front()));
 
-    const size_t columnCount = Strings::Split(header, SEPARATOR).size();
+    const std::vector<std::string> columns = Strings::Split(header, SEPARATOR);
+    const size_t columnCount = columns.size();
     std::vector<Row> rows;
     for (size_t index = 1; index < lines.size(); ++index) {
         if (lines[index].empty())
@@ -73,6 +132,17 @@ std::vector<TextTable::Row> TextTable::Read(Packer& packer, const std::filesyste
             packer.Error(file, fmt::format("line {}: the row has no {}", row.lineNumber,
                                            header.substr(0, header.find(SEPARATOR))));
             continue;
+        }
+        for (size_t column = 1; column < row.fields.size(); ++column) {
+            std::string& cell = row.fields[column];
+            if (!IsQuotedAsSpreadsheetsSave(cell))
+                continue;
+            packer.Error(file,
+                         fmt::format("line {}: the {} text of {} is quoted as a spreadsheet saves it, and the game "
+                                     "would show the quotes: write it as it reads, {}",
+                                     row.lineNumber, columns[column], SubjectOf(columns, row.fields.front()),
+                                     Unquoted(cell)));
+            cell = Unquoted(cell);
         }
         rows.push_back(std::move(row));
     }

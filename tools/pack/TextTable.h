@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,10 @@ struct Row {
     std::vector<std::string> fields; // as many as the header has; the first is never empty
 };
 
-// The rows below the header, which must be the given one. A faulty row is reported and left out.
-std::vector<Row> Read(Packer& packer, const std::filesystem::path& file, std::string_view header = HEADER);
+// The rows below the header, which must be the given one. A faulty row is reported and left out; a file that is not
+// UTF-8 is reported once, and gives none.
+std::optional<std::vector<Row>> Read(Packer& packer, const std::filesystem::path& file,
+                                     std::string_view header = HEADER);
 
 // A finished table with its name tags spelt as the game reads them.
 std::string Repaired(std::string_view table);

@@ -50,6 +50,16 @@ constexpr Rule TAG_BEGINNINGS[] = {
     {"audiostop=", AudioStop},
 };
 
+void TrimAfterClears(std::vector<Token>& tokens)
+{
+    for (size_t i = 1; i < tokens.size(); ++i) {
+        if (tokens[i].type == Words && tokens[i - 1].clearsText())
+            tokens[i].param.erase(0, tokens[i].param.find_first_not_of(" \t\r\n"));
+    }
+}
+
+} // namespace
+
 TokenType TypeOf(std::string_view tag)
 {
     for (const Rule& rule : WHOLE_TAGS) {
@@ -62,16 +72,6 @@ TokenType TypeOf(std::string_view tag)
     }
     return Invalid;
 }
-
-void TrimAfterClears(std::vector<Token>& tokens)
-{
-    for (size_t i = 1; i < tokens.size(); ++i) {
-        if (tokens[i].type == Words && tokens[i - 1].clearsText())
-            tokens[i].param.erase(0, tokens[i].param.find_first_not_of(" \t\r\n"));
-    }
-}
-
-} // namespace
 
 std::vector<Token> Tokenize(std::string_view storyText)
 {

@@ -49,6 +49,9 @@ struct Token {
     bool operator==(const Token&) const = default;
 };
 
+// What a tag, without its braces, does; Invalid for one that the parser does not know.
+TokenType TypeOf(std::string_view tag);
+
 // An unknown tag is left out, with a warning. A brace that is not closed on its line is text.
 std::vector<Token> Tokenize(std::string_view storyText);
 

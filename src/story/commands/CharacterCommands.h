@@ -70,6 +70,8 @@ public:
 
     ExpressionType expression() const override { return m_Expression; }
     uint8_t stance() const override { return m_Stance; }
+    EnterPosition enterPosition() const { return m_EnterPosition; }
+    CatStandType catStandType() const { return m_CatStandType; }
 
     DERIVED_RECORD(PlacementCommand, m_EnterPosition, m_Stance, m_Expression, m_CatStandType, m_ModelIndex)
 

@@ -38,6 +38,7 @@ class CharacterStepTest : public PackTest {
 protected:
     bool PackCharacter(const Sources& sources)
     {
+        Author("text/Characters.csv", "Key|en|fr|es|zh-Hans\nName.Mouse|Mouse|Souris|Ratón|老鼠\n");
         for (const auto& [file, text] : sources)
             Author(Path("characters") / file, text);
         return Pack();

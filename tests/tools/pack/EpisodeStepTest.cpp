@@ -113,11 +113,12 @@ TEST_F(EpisodeStepTest, WhatWouldBreakInPlayIsRefused)
         {R"("Location", "backgroundName": "pier")", R"("Leave")", "the first block needs a Location"},
         {"c;d", "c", "the es text must be 2 answer(s)"},
         {";Yo;Ya.", "Ya.", R"(the es text must read ";Name;Line")"},
-        {"3|Salut", "30|Salut", "S01E02.csv: error: no line or decision has the itemId 30"},
+        {"3|Salut", "30|Salut", "S01E02.csv: error: line 4: no line or decision has the itemId 30"},
         {"3|Salut||嗨", "3|Salut|嗨",
          "S01E02.csv: error: line 4: the row has 3 cells, but the header Id|fr|es|zh-Hans has 4"},
-        {"Salut", "Salut ?", R"(command 3 (Dialogue): the fr text has a plain space before "?")"},
-        {";Moi;Bon.", ";Moi;Bon?", R"(command 6 (Dialogue): the fr text needs a no-break space before "?")"},
+        {"Salut", "Salut ?",
+         R"(S01E02.csv: error: line 4, for block "Open", command 3 (Dialogue): the fr text has a plain space before "?")"},
+        {";Moi;Bon.", ";Moi;Bon?", R"(line 5, for block "Reply", command 6 (Dialogue): the fr text needs a no-break )"},
         {R"(["A", "B"])", R"(["A {b}now{/b}", "B"])", "holds a tag, and {catName} is the only one"},
     };
     ASSERT_TRUE(PackWith()) << m_Report;
@@ -127,7 +128,16 @@ TEST_F(EpisodeStepTest, WhatWouldBreakInPlayIsRefused)
     }
 }
 
-// Walk and Home go round until the resolver lets the reader out, which depends on what the reader has recorded.
+size_t Occurrences(std::string_view text, std::string_view part)
+{
+    size_t count = 0;
+    for (size_t found = text.find(part); found != std::string_view::npos; found = text.find(part, found + 1))
+        ++count;
+    return count;
+}
+
+// Walk and Home go round until the resolver lets the reader out, which depends on what the reader has recorded, here
+// or in the episode before, which records @EARLIER.
 constexpr const char* ROUND = R"({"id": "S01E02", "title": "Test", "blocks": [
     {"itemId": 1, "name": "Open", "commands": [
         {"itemId": 2, "type": "Location", "backgroundName": "pier"},
@@ -142,33 +152,51 @@ constexpr const char* ROUND = R"({"id": "S01E02", "title": "Test", "blocks": [
         {"itemId": 10, "type": "TokenResolver", "conditions": [{"tokens": ["Key"]}], "targets": ["Walk", "End"]}]},
     {"itemId": 11, "name": "End", "commands": [{"itemId": 12, "type": "StoryEnd"}]}]})";
 
+constexpr const char* EARLIER = R"({"id": "S01E01", "title": "Before", "blocks": [
+    {"itemId": 1, "name": "Open", "commands": [
+        {"itemId": 2, "type": "Location", "backgroundName": "pier"},
+        {"itemId": 3, "type": "Dialogue", "characterName": "Player", "storyText": "Before."},
+        {"itemId": 4, "type": "TokenSave", "tokensToSave": [@EARLIER]},
+        {"itemId": 5, "type": "StoryEnd"}]}]})";
+
 TEST_F(EpisodeStepTest, AResolverGoesWhereTheReadersFactsSendIt)
 {
     struct Case {
-        std::string walk, conditions, complaint; // no complaint: it packs
+        std::string earlier, walk, conditions, complaint; // no complaint: it packs
     };
-    const std::string round = R"(block "Walk": the episode goes round and round from here, and never comes to a )"
-                              R"(StoryEnd, for a reader who has not recorded )";
+    const std::string round = R"(block "Walk": the episode goes round and round through the blocks "Walk" and )"
+                              R"("Home", and never comes to a StoryEnd)";
+    const std::string forLacking = round + ", for a reader who has not recorded ";
     const std::string keyAndMap = R"([{"tokens": ["Key"]}], "targets": ["Walk", "End"])";
+    const std::string saveKey = R"({"itemId": 13, "type": "SaveFact", "fact": "Key"},)";
     const std::vector<Case> cases{
-        {"", keyAndMap, round + R"("Key")"},
-        {R"({"itemId": 13, "type": "SaveFact", "fact": "Key"},)", keyAndMap, ""},
-        {R"({"itemId": 13, "type": "TokenSave", "tokensToSave": ["Key"]},)", keyAndMap, ""},
-        {R"({"itemId": 13, "type": "SaveFact", "fact": "Key", "enabled": false},)", keyAndMap, round + R"("Key")"},
+        // Only a reader who brings Key from the episode before gets out.
+        {R"("Key")", "", keyAndMap, forLacking + R"("Key")"},
+        {R"("Key")", "", R"([{"tokens": ["Key"]}], "targets": ["End", "Walk"])",
+         round + ", for a reader who has recorded \"Key\""},
+        {"", saveKey, keyAndMap, ""},
+        {"", R"({"itemId": 13, "type": "TokenSave", "tokensToSave": ["Key"]},)", keyAndMap, ""},
+        // Nobody records it, so nobody gets out: that is told of the round, and of the fact.
+        {"", "", keyAndMap, round + "\n"},
+        {"", R"({"itemId": 13, "type": "SaveFact", "fact": "Key", "enabled": false},)", keyAndMap,
+         R"(block "Home", command 10 (TokenResolver): no SaveFact or TokenSave of any episode records the fact "Key")"},
         // Of two conditions that hold as many facts, the first wins, so Key alone keeps the reader walking.
-        {R"({"itemId": 13, "type": "SaveFact", "fact": "Key"},)",
+        {R"("Map")", saveKey,
          R"([{"tokens": ["Key"]}, {"tokens": ["Key", "Map"]}], "targets": ["Walk", "Walk", "End"])",
-         round + R"("Key" or "Map")"},
-        {R"({"itemId": 13, "type": "SaveFact", "fact": "Key"},)",
+         round + R"(, for a reader who has recorded "Key" but not "Map")"},
+        {R"("Map")", saveKey,
          R"([{"tokens": ["Key", "Map"]}, {"tokens": ["Key"]}], "targets": ["Walk", "End", "Walk"])", ""},
     };
     for (const Case& walk : cases) {
+        Author("episodes/S01E01.json", Strings::Replace(EARLIER, "@EARLIER", walk.earlier));
         Author("episodes/S01E02.json",
                Strings::Replace(Strings::Replace(ROUND, "@WALK", walk.walk), keyAndMap, walk.conditions));
         Author("episodes/S01E02.csv", "Id|fr|es|zh-Hans\n");
         EXPECT_EQ(Pack(), walk.complaint.empty()) << walk.walk << walk.conditions << m_Report;
         if (!walk.complaint.empty())
             EXPECT_THAT(m_Report, HasSubstr(walk.complaint));
+        // A loop is told once, at its first block, however many blocks lead into it.
+        EXPECT_LE(Occurrences(m_Report, "round and round"), 1U) << m_Report;
     }
 }
 

@@ -126,7 +126,8 @@ TEST_F(SoundStepTest, EachClipIsMasteredToItsLoudnessWithRoomForItsPeaks)
     Author("sound/effects/Snap.json", R"({"level": -14, "layers": [{"length": 0.8, "pitch": [440], "decay": 0.4}]})");
     ASSERT_TRUE(Pack()) << m_Report;
     EXPECT_THAT(m_Report, HasSubstr("SB_Mix.json: Snap -1"));
-    EXPECT_THAT(m_Report, testing::Not(testing::AnyOf(HasSubstr("M_Tune"), HasSubstr("Drone"))));
+    EXPECT_THAT(m_Report,
+                testing::Not(testing::AnyOf(HasSubstr("SB_Mix.json: M_Tune"), HasSubstr("SB_Mix.json: Drone"))));
 }
 
 TEST_F(SoundStepTest, AVoiceSaysItsSoundsInTheVoiceOfItsSpeaker)

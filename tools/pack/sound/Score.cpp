@@ -1,6 +1,7 @@
 #include "tools/pack/sound/Score.h"
 
 #include "engine/audio/SoundBank.h"
+#include "engine/core/Strings.h"
 #include "tools/pack/Source.h"
 #include "tools/pack/Workbench.h"
 
@@ -112,12 +113,46 @@ private:
     double m_SecondsPerQuarter = 0.5;
 };
 
+// abc2midi's faults, a line each, as "Warning in line-char 6-11 : Track 0 Bar 1 has 3 time units while ...", among
+// its banner and what it writes. Each kind of fault is told once, at its first place, with how often it comes back.
+std::string FaultsOf(std::string_view remarks)
+{
+    struct Kind {
+        std::string first; // where it first comes, and what it says
+        int count = 0;
+    };
+    std::vector<std::pair<std::string, Kind>> kinds; // in the order met, by the fault with its numbers left out
+    int total = 0;
+    for (const std::string& line : Strings::Split(remarks, '\n')) {
+        if (line.find("Error") == std::string::npos && line.find("Warning") == std::string::npos)
+            continue;
+        ++total;
+        const size_t colon = line.find(" : ");
+        const std::string said = colon == std::string::npos ? line : line.substr(colon + 3);
+        std::string place;
+        if (const size_t at = line.find("line-char "); at != std::string::npos && at < colon)
+            place = "line " + line.substr(at + 10, line.find('-', at + 10) - at - 10) + ": ";
+        std::string kind = said;
+        std::ranges::replace_if(
+            kind, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }, '#');
+        auto found = std::ranges::find(kinds, kind, &std::pair<std::string, Kind>::first);
+        if (found == kinds.end())
+            found = kinds.insert(kinds.end(), {kind, {place + said, 0}});
+        ++found->second.count;
+    }
+    std::vector<std::string> told;
+    for (const auto& [kind, fault] : kinds)
+        told.push_back(fault.count == 1 ? fault.first
+                                        : fmt::format("{} (and {} more like it)", fault.first, fault.count - 1));
+    return total == 0 ? ""
+                      : fmt::format("abc2midi finds {} fault(s) in the score: {}", total, Strings::Join(told, "; "));
+}
+
 Midi ReadScore(const Workbench& bench, std::string_view abc)
 {
     bench.Put("score.abc", abc);
-    const std::string remarks = bench.Run({"abc2midi", "score.abc", "-o", "score.mid"});
-    if (remarks.find("Error") != std::string::npos || remarks.find("Warning") != std::string::npos)
-        throw PackError(remarks);
+    if (const std::string faults = FaultsOf(bench.Run({"abc2midi", "score.abc", "-o", "score.mid"})); !faults.empty())
+        throw PackError(faults);
     return Midi(bench.Take("score.mid"));
 }
 

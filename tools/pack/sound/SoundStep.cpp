@@ -3,6 +3,7 @@
 #include "engine/audio/SoundBank.h"
 #include "tools/pack/Packer.h"
 #include "tools/pack/Step.h"
+#include "tools/pack/sound/RecipeCheck.h"
 #include "tools/pack/sound/Score.h"
 #include "tools/pack/sound/Synth.h"
 
@@ -76,7 +77,7 @@ private:
     void AddEffect(const std::string& clip)
     {
         const fs::path file = m_Folder / "effects" / (clip + ".json");
-        const auto recipe = FromJson<SynthRecipe>(ReadSource(file)); // its faults are reported when it is made
+        const auto recipe = FromJson<SynthRecipe>(ReadSoundSource(file)); // its faults are reported when it is made
         const bool loops = recipe && recipe->loop > 0;
         AddClip(clip, file, {});
         AddEvent({"Play_" + clip, loops ? SoundAction::Loop : SoundAction::Play, SoundBus::Effects, clip});
@@ -89,6 +90,7 @@ private:
         const std::vector<fs::path> files = m_Packer.Sources("sound/voices/" + voice.hums, ".json");
         if (files.empty())
             throw PackError(fmt::format("the voice {} has no recipes in sound/voices/{}", voice.name, voice.hums));
+        m_Packer.Declare(VOICE, voice.name, {m_Name, m_IsShipped});
         for (const fs::path& file : files) {
             const std::string clip = fmt::format("VO_{}_{}", voice.name, file.stem().string());
             AddClip(clip, file, voice);
@@ -120,7 +122,11 @@ private:
 
     AssetFiles MakeClip(const fs::path& file, const SynthTimbre& timbre, bool& isNew) const
     {
-        const std::string text = ReadSource(file);
+        const std::string text = ReadSoundSource(file);
+        if (file.extension() == ".abc")
+            CheckScoreLength(m_Packer, file, ScoreSeconds(text));
+        else
+            CheckRecipe(m_Packer, file, ParseSource<SynthRecipe>(text));
         return m_Packer.Cached(file, {"sound 2", text, ToJson(timbre)}, [&] {
             isNew = true;
             Signal signal =

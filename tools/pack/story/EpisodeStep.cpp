@@ -29,11 +29,14 @@ EpisodeRecord ReadEpisode(const fs::path& file, std::string_view text)
     return episode;
 }
 
-void PackStory(const Story& story, const std::string& text, const EpisodeReport& report)
+void PackStory(const Story& story, const std::string& text, const EpisodeReport& report, const StoryMemory& others)
 {
     const int earlierErrors = report.packer.errorCount();
-    CheckGraph(story, report);
+    StoryMemory all = MemoryOf(story);
+    all.Add(others);
+    CheckGraph(story, report, others);
     CheckCommands(story, report);
+    CheckStage(story, report, all);
 
     const BundleId bundle = BundleOfEpisode(story.name());
     if (story.isSideEpisode())
@@ -44,22 +47,40 @@ void PackStory(const Story& story, const std::string& text, const EpisodeReport&
         bundle, StoryObject::TYPE, story.name(),
         {{StoryObject::EPISODE_FILE, text}, {StoryObject::TEXTS_FILE, MakeTextTable(story, report)}});
     if (report.packer.errorCount() == earlierErrors)
-        report.packer.Note(report.file, bundle.isShipped ? "packed, shipped with the game"
-                                                         : fmt::format("packed, downloaded as {}", bundle.name));
+        report.packer.Outcome(report.file, bundle.isShipped ? "packed, shipped with the game"
+                                                            : fmt::format("packed, downloaded as {}", bundle.name));
 }
 
-void PackEpisode(Packer& packer, const fs::path& file)
+// Builds the story as the game will, and hands it to `use`. A fault of the building is reported only if `report`.
+void WithStory(Packer& packer, const fs::path& file, bool report,
+               const std::function<void(const Story&, const std::string&)>& use)
 {
     const std::string text = ReadSource(file);
     bool isWhole = true;
     Story& story = StoryBuilder::Build({.episode = ReadEpisode(file, text)}, [&](const std::string& fault) {
-        packer.Error(file, fault);
+        if (report)
+            packer.Error(file, fault);
         isWhole = false;
     });
     // With commands left out, the checks would only complain of the gaps.
     if (isWhole)
-        packer.Attempt(file, [&] { PackStory(story, text, {packer, file}); });
+        packer.Attempt(file, [&] { use(story, text); });
     story.object().Destroy();
+}
+
+// What every episode records, by its file: a reader may bring any of it into another episode.
+std::map<fs::path, StoryMemory> MemoriesOf(Packer& packer, const std::vector<fs::path>& files)
+{
+    std::map<fs::path, StoryMemory> memories;
+    for (const fs::path& file : files) {
+        try {
+            WithStory(packer, file, false,
+                      [&](const Story& story, const std::string&) { memories[file] = MemoryOf(story); });
+        } catch (const std::exception&) {
+            // told when the episode itself is packed
+        }
+    }
+    return memories;
 }
 
 // Scene objects belong to the main thread, so nothing is queued.
@@ -70,8 +91,20 @@ void PackEpisodes(Packer& packer)
         if (const fs::path file = packer.source() / FOLDER / (id + ".json"); !fs::exists(file))
             packer.Error(file, "includedStoryNames lists it, but there is no such episode");
     }
-    for (const fs::path& file : packer.Sources(FOLDER, ".json"))
-        packer.Attempt(file, [&] { PackEpisode(packer, file); });
+    const std::vector<fs::path> files = packer.Sources(FOLDER, ".json");
+    const std::map<fs::path, StoryMemory> memories = MemoriesOf(packer, files);
+    for (const fs::path& file : files) {
+        StoryMemory others;
+        for (const auto& [other, memory] : memories) {
+            if (other != file)
+                others.Add(memory);
+        }
+        packer.Attempt(file, [&] {
+            WithStory(packer, file, true, [&](const Story& story, const std::string& text) {
+                PackStory(story, text, {packer, file}, others);
+            });
+        });
+    }
 }
 
 const Step STEP(PackPhase::Episodes, &PackEpisodes);

@@ -1,5 +1,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Strings.h"
+#include "presentation/dialogue/TextTagParser.h"
 #include "story/Story.h"
 #include "story/commands/Choice.h"
 #include "story/commands/Dialogue.h"
@@ -16,19 +17,40 @@ constexpr std::string_view SOURCE_HEADER = "Id|fr|es|zh-Hans";
 constexpr size_t ENGLISH = 0;
 
 // By itemId. A row has one text for each language, and the id stands where the English text will.
-using Rows = std::map<std::string, std::vector<std::string>>;
+using Rows = std::map<std::string, TextTable::Row>;
 
-Rows ReadTranslations(Packer& packer, const fs::path& file)
+// None if the table cannot be read, whose fault is reported.
+std::optional<Rows> ReadTranslations(Packer& packer, const fs::path& file)
 {
     Rows rows;
     if (!fs::exists(file))
         return rows;
-    for (TextTable::Row& row : TextTable::Read(packer, file, SOURCE_HEADER)) {
+    std::optional<std::vector<TextTable::Row>> read = TextTable::Read(packer, file, SOURCE_HEADER);
+    if (!read)
+        return std::nullopt;
+    for (TextTable::Row& row : *read) {
         const std::string id = row.fields.front();
-        if (!rows.emplace(id, std::move(row.fields)).second)
-            packer.Error(file, fmt::format("line {}: {} has a row already", row.lineNumber, id));
+        if (const int number = row.lineNumber; !rows.emplace(id, std::move(row)).second)
+            packer.Error(file, fmt::format("line {}: {} has a row already", number, id));
     }
     return rows;
+}
+
+constexpr std::array NAME_TAGS = {"firstName", "lastName", "catName"};
+
+// The first tag of a line that the game would leave out, with what it was to do, as it knows no such tag; empty if
+// there is none. Braces that do not close on their line are text, as they are to the game.
+std::string UnknownTagOf(std::string_view line)
+{
+    for (size_t open = line.find('{'); open != std::string_view::npos; open = line.find('{', open + 1)) {
+        const size_t close = line.find_first_of("}\n", open);
+        if (close == std::string_view::npos || line[close] != '}')
+            continue;
+        const std::string_view tag = line.substr(open + 1, close - open - 1);
+        if (std::ranges::count(NAME_TAGS, tag) == 0 && TextTagParser::TypeOf(tag) == TextTagParser::TokenType::Invalid)
+            return std::string(tag);
+    }
+    return "";
 }
 
 // Why the game would take this text of a command apart wrongly; empty if it would not.
@@ -36,6 +58,10 @@ std::string FaultOf(const Command& command, const std::string& text, std::string
 {
     if (text.find(TextTable::SEPARATOR) != std::string::npos)
         return "must not hold \"|\"";
+    if (const std::string tag = UnknownTagOf(text); !tag.empty() && !dynamic_cast<const Choice*>(&command))
+        return fmt::format("holds the tag {{{}}}, which the game does not know and leaves out, with what it was to do: "
+                           "a pause is {{w}} or {{w=0.5}}, and the tags are those of docs/authoring.md",
+                           tag);
     if (language == "fr") {
         if (std::string fault = TextTable::FrenchSpacingFault(text); !fault.empty())
             return fault;
@@ -54,9 +80,12 @@ std::string FaultOf(const Command& command, const std::string& text, std::string
     return asRead.starts_with(';') && semicolons == 2 ? "" : "must read \";Name;Line\", with no other \";\"";
 }
 
-// A missing translation gets the English text, so that the player never sees a gap.
-std::string RowOf(const Command& command, std::vector<std::string> texts, const EpisodeReport& report)
+// A missing translation gets the English text, so that the player never sees a gap. A translation's fault is told
+// by its line of the table, where it is mended.
+std::string RowOf(const Command& command, TextTable::Row row, const EpisodeReport& report, bool isTableRead)
 {
+    std::vector<std::string>& texts = row.fields;
+    const fs::path table = fs::path(report.file).replace_extension(".csv");
     const auto& localizable = dynamic_cast<const ILocalizable&>(command);
     texts.resize(TextTable::LANGUAGES.size());
     texts[ENGLISH] = Strings::Replace(localizable.GetStandardText(), "\n", "\\n");
@@ -69,11 +98,15 @@ std::string RowOf(const Command& command, std::vector<std::string> texts, const 
             missing.emplace_back(language);
             texts[column] = texts[ENGLISH];
         } else if (const std::string fault = FaultOf(command, texts[column], language); !fault.empty()) {
-            report.Error(command, fmt::format("the {} text {}", language, fault));
+            if (column == ENGLISH)
+                report.Error(command, fmt::format("the {} text {}", language, fault));
+            else
+                report.packer.Error(table, fmt::format("line {}, for {}: the {} text {}", row.lineNumber,
+                                                       StoryBuilder::Describe(command), language, fault));
             faulty.emplace_back(language);
         }
     }
-    if (!missing.empty())
+    if (!missing.empty() && isTableRead) // else the table's own fault is the one to mend
         report.Warning(command, "it has no translation into " + Strings::Join(missing, ", "));
     std::vector<std::string> odd = TextTable::SeparatorMismatches(texts);
     std::erase_if(odd, [&faulty](const std::string& language) { return std::ranges::count(faulty, language) > 0; });
@@ -87,17 +120,18 @@ std::string RowOf(const Command& command, std::vector<std::string> texts, const 
 std::string MakeTextTable(const Story& story, const EpisodeReport& report)
 {
     const fs::path file = fs::path(report.file).replace_extension(".csv");
-    Rows rows = ReadTranslations(report.packer, file);
+    const std::optional<Rows> read = ReadTranslations(report.packer, file);
+    Rows rows = read.value_or(Rows());
 
     std::string table = fmt::format("{}\n", TextTable::HEADER);
     for (const Command* command : story.object().GetComponentsInChildren<Command>()) {
         if (!dynamic_cast<const ILocalizable*>(command))
             continue;
         const auto row = rows.extract(std::to_string(command->itemId));
-        table += RowOf(*command, row ? row.mapped() : std::vector<std::string>(), report);
+        table += RowOf(*command, row ? row.mapped() : TextTable::Row(), report, read.has_value());
     }
-    for (const auto& [id, texts] : rows)
-        report.packer.Error(file, fmt::format("no line or decision has the itemId {}", id));
+    for (const auto& [id, row] : rows)
+        report.packer.Error(file, fmt::format("line {}: no line or decision has the itemId {}", row.lineNumber, id));
     return TextTable::Repaired(table);
 }
 

@@ -204,6 +204,13 @@ void PackSouvenirs(Packer& packer)
             packer.Error(folder / (name + ".svg"), "includedSouvenirNames lists it, but there is no such drawing");
     }
 
+    // A souvenir is packed from its drawing, so without one the episode that shows it would have none to show.
+    for (const fs::path& file : packer.Sources(FOLDER, ".json")) {
+        if (const fs::path drawing = fs::path(file).replace_extension(".svg"); !fs::exists(drawing))
+            packer.Error(file, fmt::format("the souvenir {} has no drawing: souvenirs/{} is missing beside it",
+                                           file.stem().string(), drawing.filename().string()));
+    }
+
     const auto list = std::make_shared<DownloadedList>();
     const std::vector<SouvenirRecord> records = ReadRecords(packer);
     // The server takes only these names into an account.
