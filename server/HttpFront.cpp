@@ -16,6 +16,7 @@
 
 #include <linux/sockios.h>
 #include <sys/ioctl.h>
+#include <zlib.h>
 
 #include <array>
 #include <future>
@@ -40,12 +41,37 @@ constexpr const char* JSON_TYPE = "application/json";
 // After the system has run out of descriptors, accepting waits a little rather than spin.
 constexpr auto ACCEPT_PAUSE = std::chrono::milliseconds(50);
 
-std::string Head(int status, const std::string& type, size_t length, bool closes)
+constexpr int GZIP_WINDOW_BITS = 15 + 16; // The largest window, with a gzip wrapper.
+constexpr int GZIP_MEMORY_LEVEL = 8;
+
+std::string Head(int status, const HttpRoutes::Answer& answer, size_t length, bool closes)
 {
     const auto reason = boost::beast::http::obsolete_reason(boost::beast::http::int_to_status(status));
-    return fmt::format("HTTP/1.1 {} {}\r\n{}Content-Length: {}\r\n{}\r\n", status, std::string_view(reason),
-                       type.empty() ? std::string() : fmt::format("Content-Type: {}\r\n", type), length,
-                       closes ? "Connection: close\r\n" : "");
+    std::string head = fmt::format("HTTP/1.1 {} {}\r\n", status, std::string_view(reason));
+    if (!answer.type.empty())
+        head += fmt::format("Content-Type: {}\r\n", answer.type);
+    if (answer.isGzipped)
+        head += "Content-Encoding: gzip\r\n";
+    head += fmt::format("Content-Length: {}\r\n{}\r\n", length, closes ? "Connection: close\r\n" : "");
+    return head;
+}
+
+std::optional<std::string> Gzipped(std::string_view bytes)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, GZIP_WINDOW_BITS, GZIP_MEMORY_LEVEL,
+                     Z_DEFAULT_STRATEGY)
+        != Z_OK)
+        return std::nullopt;
+    std::string zipped(deflateBound(&stream, bytes.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(zipped.data());
+    stream.avail_out = static_cast<uInt>(zipped.size());
+    const bool isWhole = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+    zipped.resize(stream.total_out);
+    deflateEnd(&stream);
+    return isWhole ? std::optional(std::move(zipped)) : std::nullopt;
 }
 
 } // namespace
@@ -134,7 +160,7 @@ public:
         if (m_Stage == Stage::Closed)
             return;
         const std::string_view body = answer.shared ? std::string_view(*answer.shared) : answer.body;
-        m_Head = Head(answer.status, answer.type, body.size(), closes);
+        m_Head = Head(answer.status, answer, body.size(), closes);
         m_Answer = std::move(answer);
         m_Body = m_Answer.shared ? std::string_view(*m_Answer.shared) : std::string_view(m_Answer.body);
         m_Sent = 0;
@@ -330,7 +356,7 @@ private:
     {
         const std::string body =
             m_Front.routes().Failure(m_Reader.route(), HTTP_REQUEST_TIMEOUT, "The request did not arrive in time.");
-        const std::string answer = Head(HTTP_REQUEST_TIMEOUT, JSON_TYPE, body.size(), true) + body;
+        const std::string answer = Head(HTTP_REQUEST_TIMEOUT, {.type = JSON_TYPE}, body.size(), true) + body;
         ErrorCode ignored;
         m_Socket.non_blocking(true, ignored);
         m_Socket.write_some(asio::buffer(answer), ignored);
@@ -509,6 +535,13 @@ void HttpFront::Connections::Answer(std::shared_ptr<Connection> connection, Http
                 answer = {.status = HTTP_SERVER_ERROR,
                           .type = JSON_TYPE,
                           .body = m_Routes.Failure(route, HTTP_SERVER_ERROR, "The server has failed.")};
+            }
+        }
+        // The services' JSON shrinks several times; a download is already packed.
+        if (asked.acceptsGzip && answer.type == JSON_TYPE && !answer.shared) {
+            if (auto zipped = Gzipped(answer.body)) {
+                answer.body = *std::move(zipped);
+                answer.isGzipped = true;
             }
         }
         asio::post(m_Io, [connection = std::move(connection), answer = std::move(answer)]() mutable {

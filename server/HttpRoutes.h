@@ -18,6 +18,7 @@ public:
         std::string path;
         std::multimap<std::string, std::string> query;
         std::string body;
+        bool acceptsGzip = false;
     };
     struct Answer {
         int status = 200;
@@ -25,6 +26,7 @@ public:
         std::string body;
         // When set, the body is these bytes, which many answers may share rather than each hold a copy.
         std::shared_ptr<const std::string> shared;
+        bool isGzipped = false; // Set by the front for a client that takes it.
     };
     using Handler = std::function<Answer(const Asked&)>;
     // The body of an answer that turns a request down.

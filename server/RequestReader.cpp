@@ -3,6 +3,7 @@
 #include <boost/beast/core/string.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/rfc7230.hpp>
 #include <boost/beast/http/string_body.hpp>
 
 namespace Velmora::Server {
@@ -102,7 +103,10 @@ RequestReader::~RequestReader() = default;
 void RequestReader::Begin()
 {
     m_Parser = std::make_unique<Parser>();
-    m_Parser->header_limit(static_cast<uint32_t>(m_MaxHeaderBytes));
+    // The limit is judged here, on the bytes, so that it falls in the same place however the header comes in pieces;
+    // the parser's own, further out, only keeps it from looking for the header's end without bound.
+    m_Parser->header_limit(static_cast<uint32_t>(2 * m_MaxHeaderBytes));
+    m_HeaderBytes = 0;
     // The route, known only once the header is in, sets the limit; until then a length is not judged.
     m_Parser->body_limit(boost::none);
     m_State = State::Reading;
@@ -122,8 +126,14 @@ size_t RequestReader::Read(std::string_view bytes)
         used += count;
         // The parser takes nothing of a header until it is whole, but it has begun.
         m_HasBegun = true;
-        if (error == http::error::need_more)
+        if (!m_HasHeader)
+            m_HeaderBytes += count;
+        if (error == http::error::need_more) {
+            // What waits is all of the header so far.
+            if (!m_HasHeader && m_HeaderBytes + bytes.size() - used > m_MaxHeaderBytes)
+                Refuse(HTTP_HEADER_TOO_LARGE, ReasonOf(HTTP_HEADER_TOO_LARGE));
             break;
+        }
         if (error) {
             Refuse(StatusOf(error), ReasonOf(StatusOf(error)));
             break;
@@ -146,6 +156,8 @@ size_t RequestReader::Read(std::string_view bytes)
 void RequestReader::ReadHeader()
 {
     m_HasHeader = true;
+    if (m_HeaderBytes > m_MaxHeaderBytes)
+        return Refuse(HTTP_HEADER_TOO_LARGE, ReasonOf(HTTP_HEADER_TOO_LARGE));
     const auto& header = m_Parser->get();
     // Only a length says where a body ends before the body has come; no request of the game needs more.
     if (header.count(http::field::transfer_encoding) > 0)
@@ -157,6 +169,8 @@ void RequestReader::ReadHeader()
                .path = Decoded(target.substr(0, queryStart), false),
                .query = DecodedQuery(target.substr(std::min(queryStart + 1, target.size())))};
     m_Route = m_Routes.Find(m_Asked.method, m_Asked.path);
+    for (const auto coding : http::token_list(header[http::field::accept_encoding]))
+        m_Asked.acceptsGzip = m_Asked.acceptsGzip || boost::beast::iequals(coding, std::string_view("gzip"));
 
     const uint64_t length = m_Parser->content_length().value_or(0);
     // A body for nothing that answers would be read for no one.

@@ -54,6 +54,7 @@ private:
     State m_State = State::Reading;
     bool m_HasBegun = false;
     bool m_HasHeader = false;
+    size_t m_HeaderBytes = 0; // Taken by the parser, while the header has not come whole.
     bool m_WantsContinue = false;
     bool m_KeepsAlive = false;
     const HttpRoutes::Route* m_Route = nullptr;
