@@ -135,6 +135,8 @@ public:
     {
         ErrorCode ignored;
         m_Socket.set_option(tcp::no_delay(true), ignored);
+        // What is read is read only once the system has it, and what must go at once goes without waiting.
+        m_Socket.non_blocking(true, ignored);
         m_Progress = Clock::now();
         m_Deadline = m_Progress + m_Limits.requestDeadline;
         Watch();
@@ -180,26 +182,43 @@ private:
     // closes its side, so that closing never resets the connection while some of the answer is on its way.
     enum class Stage { Reading, Working, Writing, Closing, Closed };
 
+    // Waits for bytes, and only then finds room for them: a connection that waits holds no buffer.
     void Read()
     {
         m_IsReading = true;
-        m_Socket.async_read_some(m_Buffer.prepare(READ_CHUNK),
-                                 [self = shared_from_this()](ErrorCode error, size_t count) {
-                                     self->m_IsReading = false;
-                                     if (self->m_Stage == Stage::Closed)
-                                         return;
-                                     // A client that goes before it has asked whole is owed nothing; one that goes once
-                                     // it is answered is done.
-                                     if (error)
-                                         return self->Close();
-                                     if (self->m_Stage == Stage::Closing) {
-                                         self->m_Buffer.clear();
-                                         return self->Read();
-                                     }
-                                     self->m_Buffer.commit(count);
-                                     self->m_Progress = Clock::now();
-                                     self->Parse();
-                                 });
+        m_Socket.async_wait(tcp::socket::wait_read, [self = shared_from_this()](ErrorCode error) {
+            self->m_IsReading = false;
+            if (self->m_Stage == Stage::Closed)
+                return;
+            if (!error)
+                self->Receive();
+            else
+                self->Close();
+        });
+    }
+
+    void Receive()
+    {
+        ErrorCode error;
+        const size_t count = m_Socket.read_some(m_Buffer.prepare(READ_CHUNK), error);
+        if (error == asio::error::would_block)
+            return Read();
+        // A client that goes before it has asked whole is owed nothing; one that goes once it is answered is done.
+        if (error)
+            return Close();
+        if (m_Stage == Stage::Closing) {
+            Release();
+            return Read();
+        }
+        m_Buffer.commit(count);
+        m_Progress = Clock::now();
+        Parse();
+    }
+
+    void Release()
+    {
+        m_Buffer.clear();
+        m_Buffer.shrink_to_fit();
     }
 
     // Reads what has come of the request, which may be the next one already.
@@ -208,6 +227,8 @@ private:
         const bool hadBegun = m_Reader.hasBegun();
         const auto bytes = m_Buffer.data();
         m_Buffer.consume(m_Reader.Read({static_cast<const char*>(bytes.data()), bytes.size()}));
+        if (m_Buffer.size() == 0)
+            Release();
         // A later request's time counts from its first byte; before, the connection was idle.
         if (!hadBegun && m_Reader.hasBegun() && m_HasAnswered)
             SetDeadline(Clock::now() + m_Limits.requestDeadline);
@@ -285,7 +306,7 @@ private:
         m_Stage = Stage::Closing;
         ErrorCode ignored;
         m_Socket.shutdown(tcp::socket::shutdown_send, ignored);
-        m_Buffer.clear();
+        Release();
         SetDeadline(Clock::now() + m_Limits.answerStall);
         if (!m_IsReading)
             Read();
@@ -358,7 +379,6 @@ private:
             m_Front.routes().Failure(m_Reader.route(), HTTP_REQUEST_TIMEOUT, "The request did not arrive in time.");
         const std::string answer = Head(HTTP_REQUEST_TIMEOUT, {.type = JSON_TYPE}, body.size(), true) + body;
         ErrorCode ignored;
-        m_Socket.non_blocking(true, ignored);
         m_Socket.write_some(asio::buffer(answer), ignored);
         m_Socket.shutdown(tcp::socket::shutdown_send, ignored);
         Close();
