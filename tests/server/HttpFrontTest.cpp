@@ -104,7 +104,7 @@ protected:
                         .idleTime = IDLE,
                         .answerStall = STALL,
                         .maxHeaderBytes = 4096,
-                        .maxConnections = 2 * PER_CLIENT,
+                        .maxConnections = PER_CLIENT + PER_CLIENT / 2,
                         .maxConnectionsPerClient = PER_CLIENT,
                         .workerCount = 2},
                        Routes()};
@@ -196,7 +196,13 @@ TEST_F(Front, NoClientHoldsTheOthersOut)
     std::vector<int> unread;
     for (size_t index = 0; index < 3 * PER_CLIENT; ++index)
         unread.push_back(Ask("GET /bundle HTTP/1.1\r\n\r\n"));
+    // At the services' cap, the client that holds the most makes room: this one, a few, keeps them all.
+    std::vector<int> third;
+    for (size_t index = 0; index < PER_CLIENT * 3 / 4; ++index)
+        third.push_back(Ask("", "127.0.0.3"));
     std::this_thread::sleep_for(100ms);
+    for (const int socket : third)
+        EXPECT_FALSE(IsClosed(socket));
 
     for (const char* from : {"127.0.0.1", "127.0.0.2", "127.0.0.1"}) {
         const int other = Ask("GET /echo?x=answered HTTP/1.1\r\nConnection: close\r\n\r\n", from);
@@ -206,6 +212,8 @@ TEST_F(Front, NoClientHoldsTheOthersOut)
     for (const int socket : idle)
         close(socket);
     for (const int socket : unread)
+        close(socket);
+    for (const int socket : third)
         close(socket);
 }
 
