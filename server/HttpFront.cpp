@@ -493,14 +493,15 @@ void HttpFront::Connections::Admit(tcp::socket socket)
     const std::string client = peer.address().to_string();
 
     const auto mine = m_ByClient.find(client);
-    const std::string* crowded = nullptr;
-    if (mine != m_ByClient.end() && mine->second.size() >= m_Limits.maxConnectionsPerClient)
-        crowded = &mine->first;
-    else if (m_Open >= m_Limits.maxConnections)
-        crowded = ClientHoldingMost();
-    if (crowded) {
-        Connection* idlest = Idlest(*crowded);
-        // Every one of them is being answered: they are done soon, and the newcomer can try again.
+    if (mine != m_ByClient.end() && mine->second.size() >= m_Limits.maxConnectionsPerClient) {
+        // When every one of them is being answered, they are done soon: the newcomer, who may be someone else on the
+        // same address, is let in within the services' cap.
+        if (Connection* idlest = Idlest(client))
+            idlest->Close();
+    }
+    if (m_Open >= m_Limits.maxConnections) {
+        const std::string* most = ClientHoldingMost();
+        Connection* idlest = most ? Idlest(*most) : nullptr;
         if (!idlest)
             return;
         idlest->Close();

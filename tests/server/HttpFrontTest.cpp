@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -32,9 +33,19 @@ protected:
         m_Server.Serve();
     }
 
-    static HttpRoutes Routes()
+    ~Front() override
+    {
+        m_Held = true;
+        m_Held.notify_all();
+    }
+
+    HttpRoutes Routes()
     {
         HttpRoutes routes([](int status, const std::string&) { return std::to_string(status); });
+        routes.Add({.method = "GET", .path = "/held", .handler = [this](const HttpRoutes::Asked&) {
+                        m_Held.wait(false);
+                        return HttpRoutes::Answer{.body = "<held>"};
+                    }});
         auto bundle = std::make_shared<const std::string>(ANSWER_BYTES, 'b');
         routes.Add({.method = "GET", .path = "/bundle", .handler = [bundle](const HttpRoutes::Asked&) {
                         return HttpRoutes::Answer{.type = "application/octet-stream", .shared = bundle};
@@ -100,6 +111,8 @@ protected:
         return count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
     }
 
+    // First, so that the routes that wait on it outlive the server.
+    std::atomic<bool> m_Held = false; // Until set, requests for /held hold their worker.
     HttpFront m_Server{{.requestDeadline = 2s,
                         .idleTime = IDLE,
                         .answerStall = STALL,
@@ -215,6 +228,25 @@ TEST_F(Front, NoClientHoldsTheOthersOut)
         close(socket);
     for (const int socket : third)
         close(socket);
+}
+
+// A client whose every connection is being answered is let over its cap: the newcomer may be another on its address.
+TEST_F(Front, ANewcomerIsLetInWhileEveryConnectionOfItsAddressIsAnswered)
+{
+    std::vector<int> held;
+    for (size_t index = 0; index < PER_CLIENT; ++index)
+        held.push_back(Ask("GET /held HTTP/1.1\r\nConnection: close\r\n\r\n"));
+    std::this_thread::sleep_for(100ms);
+    const int other = Ask("GET /echo?x=answered HTTP/1.1\r\nConnection: close\r\n\r\n");
+    std::this_thread::sleep_for(100ms);
+    m_Held = true;
+    m_Held.notify_all();
+    EXPECT_THAT(Receive(other), HasSubstr("<answered>"));
+    close(other);
+    for (const int socket : held) {
+        EXPECT_THAT(Receive(socket), HasSubstr("<held>"));
+        close(socket);
+    }
 }
 
 TEST_F(Front, TwoServersDoNotShareAPort)
