@@ -5,23 +5,20 @@
 #include "engine/device/Files.h"
 #include "server/Catalogue.h"
 #include "server/Database.h"
-#include "server/DeadlineServer.h"
 #include "server/GameService.h"
+#include "server/HttpFront.h"
+#include "server/HttpRoutes.h"
 #include "server/Identities.h"
 #include "server/InboxService.h"
 #include "server/Refusal.h"
 #include "server/Request.h"
-
-#include <httplib.h>
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
 
-#include <atomic>
 #include <mutex>
-#include <thread>
 #include <unordered_map>
 
 namespace Velmora {
@@ -30,18 +27,25 @@ using namespace Server;
 
 namespace {
 
-constexpr size_t MAX_BODY_BYTES = 1024 * 1024;
-constexpr size_t WORKER_COUNT = 4;
+// What each request needs at most, with room to spare. The largest is a decision's, which carries a slot of at most
+// 64 KiB as the server writes it; a save carries settings of at most 16 KiB and the offers shown. GETs and the
+// DELETE carry none.
+constexpr size_t PROGRESSION_BODY_BYTES = 96 * 1024;
+constexpr size_t SAVE_BODY_BYTES = 64 * 1024;
+constexpr size_t SMALL_BODY_BYTES = 8 * 1024;
+constexpr size_t MAX_CONTENT_NAME = 255;
 
 // A request must arrive whole within this time, or it is turned away; a slow client holds up nobody else meanwhile.
 // Far above what the game's largest request takes on a slow mobile network.
-constexpr DeadlineServer::Limits LIMITS{
+constexpr HttpFront::Limits LIMITS{
     .requestDeadline = std::chrono::seconds(10),
+    .idleTime = std::chrono::seconds(5),
     .answerStall = std::chrono::seconds(30),
     .maxHeaderBytes = 16 * 1024,
-    .maxBodyBytes = MAX_BODY_BYTES,
-    .maxConnections = 512,
-    .workerCount = WORKER_COUNT,
+    .maxConnections = 1024,
+    // Far above what one player's game opens at once (its downloads, a few at a time, and its calls).
+    .maxConnectionsPerClient = 128,
+    .workerCount = 4,
 };
 
 constexpr int HTTP_NOT_FOUND = 404;
@@ -132,21 +136,14 @@ public:
           m_Database(m_Options.dataFolder / "Services.db", m_Options.keepsSafetyCopy),
           m_Identities(m_Database),
           m_Game(m_Database, m_Identities, m_Catalogue),
-          m_Inbox(m_Database, m_Identities, m_Catalogue)
+          m_Inbox(m_Database, m_Identities, m_Catalogue),
+          m_Http(LIMITS, Routes())
     {
         const std::string& given = m_Options.publicUrl;
         if (!given.empty() && !given.starts_with("http://") && !given.starts_with("https://"))
             throw std::runtime_error(
                 fmt::format("The address to hand out, {}, must begin with http:// or https://.", given));
-        Configure();
-        AddRoutes();
         Listen();
-    }
-
-    ~Host()
-    {
-        m_Http.stop();
-        m_Listener.join();
     }
 
     const std::string& url() const { return m_Url; }
@@ -155,88 +152,78 @@ public:
 private:
     using Work = GameService::Work;
     using Endpoint = std::function<Work(const Request&)>;
-    using FailureFormat = std::string (*)(int status, const std::string& reason);
+    using Answer = HttpRoutes::Answer;
 
-    void Configure()
+    HttpRoutes Routes()
     {
-        m_Http.set_payload_max_length(MAX_BODY_BYTES);
-        m_Http.set_keep_alive_max_count(1);
-        // The library's default options would let a second server share the port unnoticed.
-        m_Http.set_socket_options([](socket_t socket) {
-            const int enabled = 1;
-            setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &enabled, sizeof(enabled));
-        });
-    }
-
-    void AddRoutes()
-    {
-        const auto game = [this](GameService::Work (GameService::*endpoint)(const Request&)) {
-            return Route(std::bind_front(endpoint, &m_Game), GameFailure);
+        HttpRoutes routes(GameFailure);
+        const auto game = [&](const char* method, const char* path, size_t maxBodyBytes,
+                              GameService::Work (GameService::*endpoint)(const Request&)) {
+            routes.Add({.method = method,
+                        .path = path,
+                        .maxBodyBytes = maxBodyBytes,
+                        .failure = GameFailure,
+                        .handler = Route(std::bind_front(endpoint, &m_Game), GameFailure)});
         };
-        m_Http.Get("/serverTime", game(&GameService::GetServerTime));
-        m_Http.Get("/getGameDb", game(&GameService::GetGameDb));
-        m_Http.Get("/getDeviceId", game(&GameService::GetDeviceId));
-        m_Http.Get("/getVlmrId", game(&GameService::GetToken));
-        m_Http.Get("/save", game(&GameService::GetSave));
-        m_Http.Post("/save", game(&GameService::PostSave));
-        m_Http.Delete("/save", game(&GameService::DeleteSlot));
-        m_Http.Post("/progression", game(&GameService::PostProgression));
-        m_Http.Post("/cloud", game(&GameService::PostCloud));
-        m_Http.Post("/claimEnergy", game(&GameService::PostClaim));
+        game("GET", "/serverTime", 0, &GameService::GetServerTime);
+        game("GET", "/getGameDb", 0, &GameService::GetGameDb);
+        game("GET", "/getDeviceId", 0, &GameService::GetDeviceId);
+        game("GET", "/getVlmrId", 0, &GameService::GetToken);
+        game("GET", "/save", 0, &GameService::GetSave);
+        game("POST", "/save", SAVE_BODY_BYTES, &GameService::PostSave);
+        game("DELETE", "/save", 0, &GameService::DeleteSlot);
+        game("POST", "/progression", PROGRESSION_BODY_BYTES, &GameService::PostProgression);
+        game("POST", "/cloud", SMALL_BODY_BYTES, &GameService::PostCloud);
+        game("POST", "/claimEnergy", SMALL_BODY_BYTES, &GameService::PostClaim);
         const auto inbox = [this](const Request& request) -> Work {
             return [this, request] { return m_Inbox.Handle(request); };
         };
-        m_Http.Get("/profile/", Route(inbox, InboxFailure));
-        m_Http.Get("/content/(.{1,255})", [this](const httplib::Request& request, httplib::Response& response) {
-            ServeContent(request.matches[1], response);
-        });
-        m_Http.set_error_handler(
-            httplib::Server::Handler([](const httplib::Request& http, httplib::Response& response) {
-                // A missing content file gets no body, which the game would take for the file.
-                if (response.body.empty() && !http.path.starts_with("/content/"))
-                    response.set_content(GameFailure(response.status, "The request cannot be served."), JSON_TYPE);
-            }));
+        routes.Add(
+            {.method = "GET", .path = "/profile/", .failure = InboxFailure, .handler = Route(inbox, InboxFailure)});
+        const std::string content = "/content/";
+        routes.Add({.method = "GET", .path = content, .isPrefix = true, .handler = [this, content](const auto& asked) {
+                        return ServeContent(asked.path.substr(content.size()));
+                    }});
+        return routes;
     }
 
     // Reading the request happens before its transaction, which holds up every other request while it runs.
-    httplib::Server::Handler Route(Endpoint endpoint, FailureFormat failure)
+    HttpRoutes::Handler Route(Endpoint endpoint, HttpRoutes::FailureFormat failure)
     {
-        return [this, endpoint, failure](const httplib::Request& http, httplib::Response& response) {
-            std::string answer;
+        return [this, endpoint, failure](const HttpRoutes::Asked& asked) {
+            Answer answer{.type = JSON_TYPE};
             try {
-                const Work work = endpoint(Describe(http));
-                m_Database.Transact([&] { answer = work(); });
+                const Work work = endpoint(Describe(asked));
+                m_Database.Transact([&] { answer.body = work(); });
             } catch (const Refusal& refusal) {
-                response.status = refusal.status();
-                answer = failure(response.status, refusal.what());
+                answer.status = refusal.status();
+                answer.body = failure(answer.status, refusal.what());
             } catch (const std::exception& error) {
-                Log::Error("The services failed to answer {} {}: {}", http.method, http.path, error.what());
-                response.status = HTTP_SERVER_ERROR;
-                answer = failure(response.status, "The server has failed.");
+                Log::Error("The services failed to answer {} {}: {}", asked.method, asked.path, error.what());
+                answer.status = HTTP_SERVER_ERROR;
+                answer.body = failure(answer.status, "The server has failed.");
             }
-            response.set_content(answer, JSON_TYPE);
+            return answer;
         };
     }
 
-    Request Describe(const httplib::Request& http) const
+    Request Describe(const HttpRoutes::Asked& asked) const
     {
-        Require(http.body.size() <= MAX_BODY_BYTES, "The request is too large.");
         // Never from the request's Host header, which whoever asks may write.
-        return {.query = http.params,
-                .body = http.body,
+        return {.query = asked.query,
+                .body = asked.body,
                 .contentUrl = m_Url + "content/",
                 .now = m_Options.clock ? m_Options.clock() : Time::UnixMilliseconds()};
     }
 
-    void ServeContent(const std::string& name, httplib::Response& response)
+    // A missing content file gets no body, which the game would take for the file.
+    Answer ServeContent(const std::string& name)
     {
-        if (Files::IsPlainName(name)) {
-            if (auto bytes = ReadDownload(m_Options.contentFolder / "download" / name)) {
-                DeadlineServer::SetSharedContent(response, std::move(bytes), "application/octet-stream");
-                return;
-            }
+        if (!name.empty() && name.size() <= MAX_CONTENT_NAME && Files::IsPlainName(name)) {
+            if (auto bytes = ReadDownload(m_Options.contentFolder / "download" / name))
+                return {.type = "application/octet-stream", .shared = std::move(bytes)};
         }
-        response.status = HTTP_NOT_FOUND;
+        return {.status = HTTP_NOT_FOUND};
     }
 
     // The bytes of a download, read once for all the clients that fetch it at the same time however slowly, and
@@ -262,24 +249,15 @@ private:
 
     void Listen()
     {
-        const std::string wanted = fmt::format("{}:{}", m_Options.host, m_Options.port);
-        if (m_Options.port == 0)
-            m_Options.port = m_Http.bind_to_any_port(m_Options.host);
-        else if (!m_Http.bind_to_port(m_Options.host, m_Options.port))
-            m_Options.port = -1;
-        if (m_Options.port <= 0)
-            throw std::runtime_error(fmt::format("The services cannot listen on {}. Is the port taken?", wanted));
+        const int port = m_Http.Bind(m_Options.host, m_Options.port);
+        if (port <= 0)
+            throw std::runtime_error(
+                fmt::format("The services cannot listen on {}:{}. Is the port taken?", m_Options.host, m_Options.port));
+        m_Options.port = port;
         m_Url = m_Options.publicUrl.empty() ? HandedOutUrl(m_Options.host, m_Options.port) : m_Options.publicUrl;
         if (!m_Url.ends_with('/'))
             m_Url += '/';
-
-        m_Listener = std::thread([this] {
-            m_Http.listen_after_bind();
-            m_HasStopped = true;
-        });
-        // A server that is not running yet would miss the request to stop.
-        while (!m_Http.is_running() && !m_HasStopped)
-            std::this_thread::yield();
+        m_Http.Serve();
     }
 
     Options m_Options;
@@ -288,10 +266,6 @@ private:
     Identities m_Identities;
     GameService m_Game;
     InboxService m_Inbox;
-    DeadlineServer m_Http{LIMITS, GameFailure};
-    std::string m_Url;
-    std::thread m_Listener;
-    std::atomic<bool> m_HasStopped = false;
 
     struct Download {
         std::weak_ptr<const std::string> bytes; // Only while some answer holds them.
@@ -299,6 +273,10 @@ private:
     };
     std::mutex m_DownloadsMutex;
     std::unordered_map<std::string, Download> m_Downloads;
+
+    std::string m_Url; // Set before the first request is answered.
+    // Last, so that it stops answering before what the answers use is gone.
+    HttpFront m_Http;
 };
 
 LocalServices::LocalServices(Options options) : m_Host(std::make_unique<Host>(std::move(options))) {}

@@ -318,7 +318,8 @@ TEST_F(Services, AddressesComeFromTheirOwnSettingsNotFromTheRequest)
 
 TEST_F(Services, ALargeSaveHoldsUpNoOtherRequest)
 {
-    constexpr size_t NAMES = 40'000;
+    constexpr size_t NAMES = 2'400; // Near the largest save that the services take.
+    constexpr int POSTS = 10;
     constexpr auto MOST_WAITED = std::chrono::milliseconds(1000);
     const CallResult ann = NewPlayer("ann");
     std::string names;
@@ -330,7 +331,8 @@ TEST_F(Services, ALargeSaveHoldsUpNoOtherRequest)
     std::vector<std::jthread> posts;
     for (int post = 0; post < posting; ++post) {
         posts.emplace_back([&] {
-            EXPECT_THAT(Post("save", ann, members), HasSubstr(SUCCESS));
+            for (int again = 0; again < POSTS; ++again)
+                EXPECT_THAT(Post("save", ann, members), HasSubstr(SUCCESS));
             --posting;
         });
     }
@@ -386,6 +388,11 @@ TEST_F(Services, RequestsThatCannotBeReadWholeAreTurnedAway)
     const std::pair<std::string, const char*> requests[] = {
         {"POST /save HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", "411"},
         {"POST /save HTTP/1.1\r\nContent-Length: 2000000\r\n\r\n", "413"},
+        // Each route takes the body that it needs, and no more: a save's is smaller than a decision's.
+        {"POST /save HTTP/1.1\r\nContent-Length: 70000\r\n\r\n", "413"},
+        {"POST /progression HTTP/1.1\r\nConnection: close\r\nContent-Length: 70000\r\n\r\n" + std::string(70'000, ' '),
+         "400"},
+        {"GET /serverTime HTTP/1.1\r\nContent-Length: 1\r\n\r\nx", "413"},
         {"POST /save HTTP/1.1\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nabc", "400"},
         {"POST /save HTTP/1.1\r\nContent-Length: -1\r\n\r\n", "400"},
         {"GET /serverTime HTTP/1.1\r\nX-Filler: " + std::string(20'000, 'x') + "\r\n\r\n", "431"},
@@ -399,8 +406,12 @@ TEST_F(Services, RequestsThatCannotBeReadWholeAreTurnedAway)
     }
 
     // A body that waits for leave to come, and a client that closes its side once it has asked, are answered.
+    const Connection inbox(m_Url);
+    inbox.Send("GET /profile/ HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}");
+    EXPECT_THAT(inbox.Answer(std::chrono::seconds(5)), HasSubstr(R"({"error":"413","reason":)"));
+
     const Connection waiting(m_Url);
-    waiting.Send("POST /save HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 2\r\n\r\n");
+    waiting.Send("POST /save HTTP/1.1\r\nExpect: 100-continue\r\nConnection: close\r\nContent-Length: 2\r\n\r\n");
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     waiting.Send("{}");
     EXPECT_THAT(waiting.Answer(std::chrono::seconds(5)),

@@ -29,6 +29,8 @@ constexpr int CLIENTS = 2;
 constexpr int ROUNDS_OF_ACCOUNTS = 20;
 constexpr int QUICK_ROUNDS_OF_ACCOUNTS = 2;
 constexpr int TURNS = 2;
+constexpr int TIMED_READS = 2000;
+constexpr int QUICK_READS = 200;
 
 struct Session {
     std::string federatedId;
@@ -38,7 +40,11 @@ struct Session {
 
 class Client {
 public:
-    explicit Client(int port) : m_Http("127.0.0.1", port) { m_Http.set_tcp_nodelay(true); }
+    explicit Client(int port, bool keepsAlive = false) : m_Http("127.0.0.1", port)
+    {
+        m_Http.set_tcp_nodelay(true);
+        m_Http.set_keep_alive(keepsAlive);
+    }
 
     Session NewAccount(const std::string& device)
     {
@@ -58,6 +64,15 @@ public:
              fmt::format(R"("slotId":{2},"decrease":true,"commandType":"Dialogue","saveSlot":{{"seasonNumber":1,)"
                          R"("episodeNumber":1,"commandId":{0},"timestamp":{0},"facts":[{1}]}})",
                          ++session.commandId, facts, slot));
+    }
+
+    // The save, as a device reads it at its start.
+    void Read(const Session& session)
+    {
+        const auto answer =
+            m_Http.Get(fmt::format("/save?federatedID={}&signature={}", session.federatedId, session.token));
+        if (!answer || answer->status != 200)
+            throw std::runtime_error("The services gave no save");
     }
 
 private:
@@ -143,6 +158,17 @@ double AnswersPerSecond(const Setup& setup, const Path& folder, bool keepsSafety
     return ACCOUNTS * rounds / seconds;
 }
 
+// Reads of one player's save, one after another, on one connection kept open or on a connection each.
+double ReadsPerSecond(const LocalServices& services, bool keepsAlive, int count)
+{
+    Client client(PortOf(services), keepsAlive);
+    const Session player = client.NewAccount(keepsAlive ? "kept" : "connecting");
+    const auto start = Clock::now();
+    for (int index = 0; index < count; ++index)
+        client.Read(player);
+    return count / std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 } // namespace
 
 void MeasureServices(const Setup& setup)
@@ -156,6 +182,12 @@ void MeasureServices(const Setup& setup)
         figures["decision_alone_ms"] = MedianDecisionMs(client, player, decisions);
         FillWithOthers(client);
         figures["decision_beside_20mib_ms"] = MedianDecisionMs(client, player, decisions);
+    }
+    {
+        const LocalServices services = Start(setup, setup.scratch / "reads", true);
+        const int reads = setup.isQuick ? QUICK_READS : TIMED_READS;
+        figures["answers_a_second_kept_alive"] = ReadsPerSecond(services, true, reads);
+        figures["answers_a_second_connection_each"] = ReadsPerSecond(services, false, reads);
     }
     // Side by side, each on a database of its own, taking turns so that the machine's other work falls on both. The
     // figure is the time of one answer, of which the lowest is the truest, as with the other figures.
