@@ -6,8 +6,8 @@
 #include "online/records/TimeoutSetting.h"
 #include "player/AccountSave.h"
 #include "player/EnergyUtils.h"
-#include "player/Promises.h"
 #include "player/records/ClaimType.h"
+#include "player/records/Promise.h"
 
 #include <map>
 #include <optional>
@@ -314,7 +314,6 @@ private:
     uint64_t m_LatestSnapshot = 0;
     std::optional<uint64_t> m_AwaitedProgression;
 
-    Promises m_Promises;
     // For each slot with a promised move, the serial of its first post in this run: a later change of the slot that
     // the server confirms carries the move too.
     std::map<uint32_t, uint64_t> m_MoveSince;

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "flow/FlowManager.h"
 #include "online/OnlineManager.h"
+#include "player/OwedRecord.h"
 #include "player/SaveUtils.h"
 #include "player/records/EpisodeInfo.h"
 
@@ -143,7 +144,7 @@ void Player::MoveSlotTo(const EpisodeInfo& episode)
 // back to the end of the episode at the next start. So it is kept until then, and sent again whatever later posts do.
 void Player::PostEndOfEpisode(const SaveSlotType& slot)
 {
-    m_Promises.KeepMove({OnlineManager::Instance().federatedID(), m_SlotNumber, slot});
+    OwedRecord::Get().KeepMove({OnlineManager::Instance().federatedID(), m_SlotNumber, slot});
     const uint64_t since = m_MoveSince[m_SlotNumber] = m_LatestSlotChange + 1;
     PostProgression(slot, false, "", nullptr, ResendMoveOnFailure(m_SlotNumber, since, FIRST_RESEND_DELAY),
                     TimeoutSetting::DEFAULT, SettleMoveOnRefusal(m_SlotNumber, since));
@@ -159,14 +160,14 @@ Action Player::SettleMoveOnRefusal(uint32_t slotNumber, uint64_t since)
             return;
         Log::Warning("The server will not take the move of slot {}, which is not sent again", slotNumber);
         m_MoveSince.erase(latest);
-        m_Promises.SettleMove(OnlineManager::Instance().federatedID(), slotNumber);
+        OwedRecord::Get().SettleMove(OnlineManager::Instance().federatedID(), slotNumber);
     });
 }
 
 Action Player::ResendMoveOnFailure(uint32_t slotNumber, uint64_t since, float delay)
 {
     return Bind(this, [this, slotNumber, since, delay] {
-        const auto move = m_Promises.MoveOf(OnlineManager::Instance().federatedID(), slotNumber);
+        const auto move = OwedRecord::Get().MoveOf(OnlineManager::Instance().federatedID(), slotNumber);
         if (!move)
             return;
         Log::Warning("The move to {} did not reach the server, and is sent again in {} s",
@@ -179,7 +180,7 @@ Routine Player::ResendMove(uint32_t slotNumber, uint64_t since, float delay)
 {
     co_await RealSeconds(delay);
     // A newer move of the slot has a chain of its own; a move that was settled, or one of another player, is not sent.
-    const auto move = m_Promises.MoveOf(OnlineManager::Instance().federatedID(), slotNumber);
+    const auto move = OwedRecord::Get().MoveOf(OnlineManager::Instance().federatedID(), slotNumber);
     const auto latest = m_MoveSince.find(slotNumber);
     if (!move || !save() || latest == m_MoveSince.end() || latest->second != since)
         co_return;
@@ -206,9 +207,9 @@ void Player::OnSlotConfirmed(uint32_t slotNumber, uint64_t serial, int64_t revis
     const std::string& account = OnlineManager::Instance().federatedID();
     // A change posted before the move and confirmed after it was made is this device's own, which the move follows.
     if (serial < since->second)
-        return m_Promises.RebaseMove(account, slotNumber, revision);
+        return OwedRecord::Get().RebaseMove(account, slotNumber, revision);
     m_MoveSince.erase(since);
-    m_Promises.SettleMove(account, slotNumber);
+    OwedRecord::Get().SettleMove(account, slotNumber);
 }
 
 // At the start, a move that the server has not heard of is where the slot is, and is sent again. A slot that the
@@ -217,11 +218,11 @@ void Player::ApplyPromisedMoves(const std::vector<SaveSlotType>& serverSlots)
 {
     const std::string account = OnlineManager::Instance().federatedID();
     for (uint32_t number = 1; number <= std::min<size_t>(serverSlots.size(), SAVE_SLOT_COUNT); ++number) {
-        const auto move = m_Promises.MoveOf(account, number);
+        const auto move = OwedRecord::Get().MoveOf(account, number);
         if (!move)
             continue;
         if (serverSlots[number - 1].revision > move->slot.revision) {
-            m_Promises.SettleMove(account, number);
+            OwedRecord::Get().SettleMove(account, number);
             continue;
         }
         Log::Warning("The move of slot {} to {} is sent again", number,

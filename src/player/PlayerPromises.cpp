@@ -2,6 +2,7 @@
 
 #include "engine/core/Routine.h"
 #include "online/OnlineManager.h"
+#include "player/OwedRecord.h"
 
 #include <algorithm>
 
@@ -16,15 +17,15 @@ constexpr float LONGEST_RESEND_DELAY = 60;
 void Player::DeclineOffer(ClaimType type, const std::string& offerId, Action onReported, Action onUnanswered)
 {
     const PromisedDecline decline{OnlineManager::Instance().federatedID(), type, offerId};
-    m_Promises.KeepDecline(decline);
+    OwedRecord::Get().KeepDecline(decline);
     SendDecline(decline, std::move(onReported), std::move(onUnanswered));
 }
 
 void Player::SendDecline(const PromisedDecline& decline, Action onReported, Action onUnanswered)
 {
     // A refusal of the server's is an answer too: the server has heard the promise.
-    const auto settle = [this, decline, onReported] {
-        m_Promises.SettleDecline(decline.account, decline.offerId);
+    const auto settle = [decline, onReported] {
+        OwedRecord::Get().SettleDecline(decline.account, decline.offerId);
         onReported();
     };
     const ClaimOutcome answered = Bind(this, [settle](const std::string&, int32_t) { settle(); });
@@ -41,7 +42,7 @@ Routine Player::ResendDecline(PromisedDecline decline, float delay)
 {
     co_await RealSeconds(delay);
     const std::string& account = OnlineManager::Instance().federatedID();
-    if (!save() || account != decline.account || !m_Promises.IsDeclined(account, decline.offerId))
+    if (!save() || account != decline.account || !OwedRecord::Get().IsDeclined(account, decline.offerId))
         co_return;
     const auto again = [this, decline, delay] {
         StartRoutine(ResendDecline(decline, std::clamp(delay * 2, FIRST_RESEND_DELAY, LONGEST_RESEND_DELAY)));
@@ -52,7 +53,7 @@ Routine Player::ResendDecline(PromisedDecline decline, float delay)
 // Those of the account that were not answered before the game was closed.
 void Player::SendPromisedDeclines()
 {
-    for (const PromisedDecline& decline : m_Promises.DeclinesOf(OnlineManager::Instance().federatedID())) {
+    for (const PromisedDecline& decline : OwedRecord::Get().DeclinesOf(OnlineManager::Instance().federatedID())) {
         Log::Info("The refusal of {} is sent again", decline.offerId);
         StartRoutine(ResendDecline(decline, 0));
     }

@@ -1,31 +1,20 @@
 #include "player/SlotRescue.h"
 
-#include "engine/core/Strings.h"
-#include "engine/device/Preferences.h"
 #include "online/OnlineManager.h"
-#include "player/GrantedPayments.h"
+#include "player/OwedRecord.h"
 #include "player/SaveUtils.h"
 
 namespace Velmora::SlotRescue {
-namespace {
-
-constexpr const char* REQUESTED_KEY = "RescueSlots";
-constexpr const char* NOTICE_KEY = "AccountLostNotice";
-constexpr int RESCUE_NOTICE = 1;
-constexpr int RESTORE_NOTICE = 2;
-constexpr const char* RESTORED_TIME_KEY = "AccountRestoredTime";
-
-} // namespace
 
 void Request()
 {
-    Preferences::SetInt(REQUESTED_KEY, 1);
-    Preferences::Save();
+    OwedRecord::Get().RequestRescue();
 }
 
 bool RunIfRequested()
 {
-    if (!Preferences::HasKey(REQUESTED_KEY))
+    OwedRecord& record = OwedRecord::Get();
+    if (!record.isRescueRequested())
         return false;
 
     OnlineManager& online = OnlineManager::Instance();
@@ -39,42 +28,37 @@ bool RunIfRequested()
         online.PostProgressionToServer(
             number, *slot, false, "", [] {}, onError, TimeoutSetting::DEFAULT);
     }
-    Preferences::DeleteKey(REQUESTED_KEY);
-    Preferences::SetInt(NOTICE_KEY, RESCUE_NOTICE);
-    // The payments that the lost account was granted are claimed again by the new one at its next answer.
-    GrantedPayments::MoveTo(SaveUtils::locallySavedID(), online.federatedID());
+    // What the lost account was owed, and the payments that it was granted, go to the new one, which claims them
+    // again at its next answer.
+    record.MoveAccount(SaveUtils::locallySavedID(), online.federatedID());
+    record.EndRescue();
     SaveUtils::setLocallySavedID(online.federatedID());
     return hasSlots;
 }
 
 bool hasNotice()
 {
-    return Preferences::HasKey(NOTICE_KEY);
+    return OwedRecord::Get().notice() != OwedRecord::Notice::None;
 }
 
 void DismissNotice()
 {
-    Preferences::DeleteKey(NOTICE_KEY);
-    Preferences::Save();
+    OwedRecord::Get().DismissNotice();
 }
 
 void NoteRestore(int64_t copyTime)
 {
-    if (hasNotice())
-        return;
-    Preferences::SetInt(NOTICE_KEY, RESTORE_NOTICE);
-    Preferences::SetString(RESTORED_TIME_KEY, std::to_string(copyTime));
-    Preferences::Save();
+    OwedRecord::Get().NoteRestore(copyTime);
 }
 
 int64_t restoredTime()
 {
-    return Strings::Parse<int64_t>(Preferences::GetString(RESTORED_TIME_KEY)).value_or(0);
+    return OwedRecord::Get().restoredTime();
 }
 
 bool isRestoreNotice()
 {
-    return Preferences::GetInt(NOTICE_KEY, 0) == RESTORE_NOTICE;
+    return OwedRecord::Get().notice() == OwedRecord::Notice::Restore;
 }
 
 } // namespace Velmora::SlotRescue

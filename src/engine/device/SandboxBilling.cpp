@@ -20,7 +20,8 @@ bool IsOnline()
 PurchaseRecord* SandboxBilling::Record() const
 {
     const Path folder = Folders::data();
-    if (m_Record && m_RecordFolder == folder)
+    // A record whose file was removed while it was open is made anew.
+    if (m_Record && m_RecordFolder == folder && Files::Exists(folder / "Purchases.db"))
         return &*m_Record;
     m_Record.reset();
     Result<PurchaseRecord> record = PurchaseRecord::Open(folder);

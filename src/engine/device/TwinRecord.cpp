@@ -72,7 +72,9 @@ bool MakeTable(Sqlite::Connection& connection, std::string_view schema, const Tw
 {
     if (HasTable(connection, schema, table.name))
         return false;
-    connection.Execute(fmt::format("CREATE TABLE {}.{} ({}, checksum INTEGER)", schema, table.name, table.columns));
+    const std::string constraints = table.constraints.empty() ? "" : fmt::format(", {}", table.constraints);
+    connection.Execute(
+        fmt::format("CREATE TABLE {}.{} ({}, checksum INTEGER{})", schema, table.name, table.columns, constraints));
     return true;
 }
 
@@ -98,9 +100,9 @@ std::set<std::string> DropDamagedRows(Sqlite::Connection& connection, std::strin
 void TakeMissingRows(Sqlite::Connection& connection, const TwinRecord::Table& table)
 {
     for (const auto& [to, from] : {std::pair{"main", "copy"}, {"copy", "main"}}) {
-        connection.Execute(fmt::format("INSERT INTO {0}.{2} SELECT * FROM {1}.{2} WHERE ({3}) NOT IN "
-                                       "(SELECT {3} FROM {0}.{2}) ORDER BY rowid",
-                                       to, from, table.name, table.key));
+        connection.Execute(fmt::format("INSERT INTO {0}.{2} ({4}, checksum) SELECT {4}, checksum FROM {1}.{2} "
+                                       "WHERE ({3}) NOT IN (SELECT {3} FROM {0}.{2}) ORDER BY rowid",
+                                       to, from, table.name, table.key, table.fields));
     }
 }
 

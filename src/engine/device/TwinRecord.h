@@ -19,10 +19,11 @@ class TwinRecord {
 public:
     struct Table {
         std::string_view name;
-        std::string_view columns; // their definition; the checksum is added to them
-        std::string_view fields;  // what the checksum covers, as a list of columns
-        std::string_view key;     // what tells one row from another
-        std::string_view isTrue;  // a condition that every row that can be true meets
+        std::string_view columns;     // their definition; the checksum is added to them
+        std::string_view constraints; // of the table, after the columns: "PRIMARY KEY (account, slotNumber)"
+        std::string_view fields;      // what the checksum covers, as a list of columns
+        std::string_view key;         // what tells one row from another
+        std::string_view isTrue;      // a condition that every row that can be true meets
     };
 
     struct Design {
