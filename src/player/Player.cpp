@@ -40,7 +40,7 @@ void Player::ApplyAnswer(const SaveGameDataType& answer, const Ticket& ticket)
     const uint32_t slotOfSave = save() ? save()->currentSlotSave : m_SlotNumber;
     if (!m_Account.Apply(answer, ticket))
         return;
-    ReclaimForgottenPayments(answer);
+    FindForgottenPayments(answer);
     if (m_IsLoaded)
         save()->currentSlotSave = slotOfSave;
     else

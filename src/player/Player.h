@@ -7,10 +7,12 @@
 #include "player/AccountSave.h"
 #include "player/EnergyUtils.h"
 #include "player/records/ClaimType.h"
+#include "player/records/GrantedPayment.h"
 #include "player/records/Promise.h"
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -214,13 +216,17 @@ public:
     // Whether the reward for the end of this episode was claimed in the slot in use.
     bool IsEpisodeClaimed(const std::string& episodeId);
 
-    // Promises to the server (PlayerPromises.cpp).
+    // What the device owes the server (PlayerOwed.cpp).
 
     // Turns down an offer for good. The refusal is kept on the device, and the offer counts as taken, until the
-    // server answers; it is sent again after a restart. onReported follows any answer of the server's. Without one,
-    // onUnanswered follows: the server may have counted the refusal or not, and a refusal sent again is answered as
-    // the first one was.
+    // server answers; it is sent again until then, also after a restart. onReported follows any answer of the
+    // server's. Without one, onUnanswered follows: the server may have counted the refusal or not, and a refusal sent
+    // again is answered as the first one was.
     void DeclineOffer(ClaimType type, const std::string& offerId, Action onReported, Action onUnanswered);
+
+    // Sends what the device's record holds for this account and is not on its way, and goes on, with one backoff,
+    // until each has an answer of the server's.
+    void SendOwed();
 
 protected:
     void OnAwake() override;
@@ -240,7 +246,7 @@ private:
 
     void ApplyAnswer(const SaveGameDataType& answer, const Ticket& ticket);
     // Claims again, once a run, each payment granted to this device that the answer no longer lists.
-    void ReclaimForgottenPayments(const SaveGameDataType& answer);
+    void FindForgottenPayments(const SaveGameDataType& answer);
 
     Routine LoadRoutine();
     Action FailureOf(void (Player::*step)());
@@ -267,17 +273,21 @@ private:
     void StoreAnsweredSlot(const ProgressionPost& post, const SaveSlotType& slot);
     void EndProgressionPost(const ProgressionPost& post);
     void PostEndOfEpisode(const SaveSlotType& slot);
-    Action ResendMoveOnFailure(uint32_t slotNumber, uint64_t since, float delay);
-    Action SettleMoveOnRefusal(uint32_t slotNumber, uint64_t since);
-    Routine ResendMove(uint32_t slotNumber, uint64_t since, float delay);
-    void SendMove(const PromisedMove& move, uint64_t since, float resendDelay);
-    // A change of the slot that the server confirmed, at that revision: it settles a move made before it was posted.
-    void OnSlotConfirmed(uint32_t slotNumber, uint64_t serial, int64_t revision);
-    void ApplyPromisedMoves(const std::vector<SaveSlotType>& serverSlots);
 
+    Routine SendOwedRoutine();
+    void SendOwedOnce();
+    // False when it is on its way already; it leaves at its answer, or at a failure, which calls for the backoff.
+    bool SetOnItsWay(const std::string& key);
+    void OnOwedAnswered(const std::string& key);
+    void OnOwedUnanswered(const std::string& key);
     void SendDecline(const PromisedDecline& decline, Action onReported, Action onUnanswered);
-    Routine ResendDecline(PromisedDecline decline, float delay);
-    void SendPromisedDeclines();
+    void SendMove(const PromisedMove& move);
+    void SendReturn(const ReturnedSlot& slot);
+    void SendReclaim(const GrantedPayment& payment);
+    // A change of the slot that the server confirmed, at that revision: it settles a move made before it was posted,
+    // and a slot on its way back.
+    void OnSlotConfirmed(uint32_t slotNumber, uint64_t serial, int64_t revision);
+    void ApplyOwed(const std::vector<SaveSlotType>& serverSlots);
 
     void ApplyRefill(const SaveGameDataType& refilled, const Ticket& ticket);
     void RestartRefillTimer();
@@ -317,6 +327,13 @@ private:
     // For each slot with a promised move, the serial of its first post in this run: a later change of the slot that
     // the server confirms carries the move too.
     std::map<uint32_t, uint64_t> m_MoveSince;
+    std::map<uint32_t, uint64_t> m_LastMovePost;
+
+    RoutineHandle m_OwedSender;
+    std::set<std::string> m_OwedOnTheirWay;
+    bool m_HasOwedUnanswered = false;
+    // Found missing from this run's answers, and not yet answered.
+    std::vector<GrantedPayment> m_PaymentsToReclaim;
 
     EnergyUtils m_EnergyUtils;
     std::optional<double> m_LastRefillRequest;

@@ -69,24 +69,6 @@ void Player::Claim(ClaimType type, std::string id, ClaimSuccess onSuccess, Claim
     Claim(type, std::move(id), std::nullopt, onSuccess, onError, nullptr);
 }
 
-void Player::ReclaimForgottenPayments(const SaveGameDataType& answer)
-{
-    const std::string& account = OnlineManager::Instance().federatedID();
-    for (const GrantedPayment& payment : OwedRecord::Get().GrantedMissingFrom(account, answer.grantedTransactions)) {
-        if (std::ranges::find(m_ReclaimedPayments, payment.transactionId) != m_ReclaimedPayments.end())
-            continue;
-        m_ReclaimedPayments.push_back(payment.transactionId);
-        Log::Warning("The server no longer holds the payment {} of {}, and is sent it again", payment.transactionId,
-                     payment.productId);
-        const auto onRefused = [id = payment.transactionId](const std::string& error, int32_t code) {
-            Log::Warning("The payment {} was not granted again (code {}): {}", id, code, error);
-        };
-        Claim(ParseEnum<ClaimType>(payment.claimType).value_or(ClaimType::InApp), payment.productId,
-              PostClaimEnergyExtraData{.transactionId = payment.transactionId}, ClaimOutcome([](auto&&...) {}),
-              ClaimOutcome(onRefused), nullptr);
-    }
-}
-
 bool Player::IsEpisodeClaimed(const std::string& episodeId)
 {
     const uint32_t slotNumber = save() ? save()->currentSlotSave : 0;

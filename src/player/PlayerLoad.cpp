@@ -4,6 +4,7 @@
 #include "flow/FlowManager.h"
 #include "online/OnlineManager.h"
 #include "player/GameDBUtils.h"
+#include "player/OwedRecord.h"
 #include "player/SaveUtils.h"
 #include "player/SlotRescue.h"
 #include "player/Stats.h"
@@ -40,28 +41,10 @@ void WriteSlotFiles(const std::vector<SaveSlotType>& serverSlots)
     }
 }
 
-// A slot sent back keeps the revision it is given, unless a later change of the slot has been confirmed meanwhile.
-void SendSlotBack(uint32_t number, const SaveSlotType& slot)
-{
-    const auto onAnswer = [number](const std::string&, const std::string&, const std::string& answer) {
-        const auto result = FromJson<ProgressionCallResult>(answer);
-        if (!result || !result->success || result->saveSlot.isEmpty())
-            return Log::Warning("Slot {} did not go back to the server", number);
-        const auto file = SaveUtils::LoadSaveSlotFile(number);
-        if (!file || file->revision < result->saveSlot.revision)
-            SaveUtils::WriteSaveSlot(result->saveSlot, number);
-    };
-    const auto onError = [number](const std::string&, const std::string&, const std::string&) {
-        Log::Warning("Slot {} did not go back to the server", number);
-    };
-    OnlineManager::Instance().PostProgressionToServer(number, slot, false, "", onAnswer, onError,
-                                                      TimeoutSetting::DEFAULT);
-}
-
 // The slot files of this account hold the revision that the server confirmed with them, and the revisions alone tell
 // which is newer. A higher or equal one of the server's is taken, and an empty one there is a deletion. A lower one
 // comes from a server that lost the slot or never had it (an older copy of its database): the device keeps its own
-// and sends it back.
+// and owes it back to the server, which the sender of what is owed sends.
 void TakeServerSlotsInOrder(const std::vector<SaveSlotType>& serverSlots)
 {
     for (uint32_t number = 1; number <= std::min<size_t>(serverSlots.size(), SAVE_SLOT_COUNT); ++number) {
@@ -79,7 +62,7 @@ void TakeServerSlotsInOrder(const std::vector<SaveSlotType>& serverSlots)
                      number, slot.revision, EpisodeInfo::FormatId(slot.seasonNumber, slot.episodeNumber),
                      slot.commandId, file->revision, EpisodeInfo::FormatId(file->seasonNumber, file->episodeNumber),
                      file->commandId);
-        SendSlotBack(number, *file);
+        OwedRecord::Get().KeepReturn({OnlineManager::Instance().federatedID(), number, *file});
     }
 }
 
@@ -205,7 +188,7 @@ void Player::GetSaveAction(const std::string&, const std::string& answer)
     LoadSave(result->save);
     if (!HasSlotFilesOfAnotherAccount()) {
         TakeServerSlotsInOrder(result->saveSlots);
-        ApplyPromisedMoves(result->saveSlots);
+        ApplyOwed(result->saveSlots);
     } else if (!HasAnySlot(result->saveSlots))
         return LoadSlotAndGoOn();
     else if (!m_IsConnectedToGameCenter)
@@ -330,7 +313,7 @@ void Player::OnPlayerLoaded()
     std::exchange(m_OnPlayerLoaded, nullptr)(currentSaveSlot());
     m_LastRefillRequest.reset();
     RestartRefillTimer();
-    SendPromisedDeclines();
+    SendOwed();
 }
 
 } // namespace Velmora

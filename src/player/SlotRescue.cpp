@@ -2,6 +2,7 @@
 
 #include "online/OnlineManager.h"
 #include "player/OwedRecord.h"
+#include "player/Player.h"
 #include "player/SaveUtils.h"
 
 namespace Velmora::SlotRescue {
@@ -17,22 +18,20 @@ bool RunIfRequested()
     if (!record.isRescueRequested())
         return false;
 
-    OnlineManager& online = OnlineManager::Instance();
+    // What the lost account was owed, and the payments that it was granted, go to the new one, which claims them
+    // again at its next answer; its slots are owed to the new account, and sent until the server has them.
+    const std::string account = OnlineManager::Instance().federatedID();
+    record.MoveAccount(SaveUtils::locallySavedID(), account);
     bool hasSlots = false;
     for (uint32_t number = 1; number <= SAVE_SLOT_COUNT; ++number) {
-        const auto slot = SaveUtils::LoadSaveSlotFile(number);
-        if (!slot)
-            continue;
-        hasSlots = true;
-        const auto onError = [number] { Log::Warning("Slot {} did not reach the new account", number); };
-        online.PostProgressionToServer(
-            number, *slot, false, "", [] {}, onError, TimeoutSetting::DEFAULT);
+        if (const auto slot = SaveUtils::LoadSaveSlotFile(number)) {
+            hasSlots = true;
+            record.KeepReturn({account, number, *slot});
+        }
     }
-    // What the lost account was owed, and the payments that it was granted, go to the new one, which claims them
-    // again at its next answer.
-    record.MoveAccount(SaveUtils::locallySavedID(), online.federatedID());
     record.EndRescue();
-    SaveUtils::setLocallySavedID(online.federatedID());
+    SaveUtils::setLocallySavedID(account);
+    Player::Instance().SendOwed();
     return hasSlots;
 }
 
