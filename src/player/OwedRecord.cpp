@@ -380,7 +380,7 @@ void OwedRecord::NoteRestore(int64_t copyTime)
 
 void OwedRecord::NoteGivenBack(int count)
 {
-    if (count <= 0 || notice() != Notice::Restore)
+    if (count <= 0 || notice() == Notice::None)
         return;
     Write("What a restore gave back", [&](TwinRecord& record) {
         record.RunInBoth("UPDATE {}.notes SET givenBack = givenBack + ?1, "

@@ -66,7 +66,7 @@ public:
     // The services went back to a copy of their accounts made at copyTime (milliseconds since 1970). A notice of a
     // rescue stays the one told.
     void NoteRestore(int64_t copyTime);
-    // Of a restore: the payments that were claimed again and granted since.
+    // Of the notice: the payments that were claimed again and granted since it was noted.
     void NoteGivenBack(int count);
 
     Notice notice() const;

@@ -228,6 +228,9 @@ public:
     // until each has an answer of the server's.
     void SendOwed();
 
+    // Payments that the server lost are being claimed again, and have not all been answered.
+    bool isGivingBack() const { return !m_PaymentsToReclaim.empty(); }
+
 protected:
     void OnAwake() override;
 

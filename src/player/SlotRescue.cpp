@@ -55,6 +55,11 @@ int64_t restoredTime()
     return OwedRecord::Get().restoredTime();
 }
 
+int givenBack()
+{
+    return OwedRecord::Get().givenBack();
+}
+
 bool isRestoreNotice()
 {
     return OwedRecord::Get().notice() == OwedRecord::Notice::Restore;
