@@ -116,27 +116,41 @@ TEST_F(OwedRecordTest, TheSameDamageInBothFilesIsToldAsALoss)
 }
 
 // What the JSON files and the preferences held is taken over once, and they are removed; a damaged one is set aside.
+// Files that a kill left empty while the record was being made are no record yet.
 TEST_F(OwedRecordTest, TheOldFilesAreTakenOverOnce)
 {
-    ASSERT_TRUE(Files::Write(File("Promises.json"),
-                             R"({"declines":[{"account":"ann","type":"OneTimeOffer","offerId":"offer"}],"moves":[]})"));
-    ASSERT_TRUE(Files::Write(File("GrantedPayments.json"), "[{\"account\":\"ann\",\"transac"));
-    Preferences::SetInt("RescueSlots", 1);
-    Preferences::Save();
+    for (const bool isAfterAKill : {false, true}) {
+        SCOPED_TRACE(isAfterAKill);
+        OwedRecord::Close();
+        for (const char* name : {"Owed.db", "Owed.copy.db", "GrantedPayments.json.damaged"})
+            ASSERT_TRUE(Files::Delete(File(name)));
+        if (isAfterAKill) {
+            ASSERT_TRUE(Files::Write(File("Owed.db"), ""));
+            ASSERT_TRUE(Files::Write(File("Owed.copy.db"), ""));
+        }
+        ASSERT_TRUE(
+            Files::Write(File("Promises.json"),
+                         R"({"declines":[{"account":"ann","type":"OneTimeOffer","offerId":"offer"}],"moves":[]})"));
+        ASSERT_TRUE(Files::Write(File("GrantedPayments.json"), "[{\"account\":\"ann\",\"transac"));
+        Preferences::SetInt("RescueSlots", 1);
+        Preferences::Save();
 
-    OwedRecord& record = Restart();
-    EXPECT_TRUE(record.IsDeclined("ann", "offer"));
-    EXPECT_TRUE(record.isRescueRequested());
-    EXPECT_TRUE(record.GrantedMissingFrom("ann", {}).empty());
-    EXPECT_TRUE(Files::Exists(File("GrantedPayments.json.damaged")));
-    EXPECT_FALSE(Files::Exists(File("Promises.json")));
-    EXPECT_FALSE(Files::Exists(File("GrantedPayments.json")));
-    EXPECT_FALSE(Preferences::HasKey("RescueSlots"));
-    EXPECT_THAT(TakeLog(Log::Level::Warning), testing::Contains(testing::HasSubstr("set aside")));
+        OwedRecord& record = Restart();
+        EXPECT_TRUE(record.IsDeclined("ann", "offer"));
+        EXPECT_TRUE(record.isRescueRequested());
+        EXPECT_TRUE(record.GrantedMissingFrom("ann", {}).empty());
+        EXPECT_TRUE(Files::Exists(File("GrantedPayments.json.damaged")));
+        EXPECT_FALSE(Files::Exists(File("Promises.json")));
+        EXPECT_FALSE(Files::Exists(File("GrantedPayments.json")));
+        EXPECT_FALSE(Preferences::HasKey("RescueSlots"));
+        EXPECT_THAT(TakeLog(Log::Level::Warning), testing::Contains(testing::HasSubstr("set aside")));
 
-    ASSERT_TRUE(Files::Write(File("Promises.json"),
-                             R"({"declines":[{"account":"bob","type":"OneTimeOffer","offerId":"offer"}],"moves":[]})"));
-    EXPECT_FALSE(Restart().IsDeclined("bob", "offer"));
+        ASSERT_TRUE(
+            Files::Write(File("Promises.json"),
+                         R"({"declines":[{"account":"bob","type":"OneTimeOffer","offerId":"offer"}],"moves":[]})"));
+        EXPECT_FALSE(Restart().IsDeclined("bob", "offer"));
+        ASSERT_TRUE(Files::Delete(File("Promises.json")));
+    }
 }
 
 } // namespace

@@ -152,12 +152,16 @@ void TwinRecord::OpenFiles(const Path& folder, const Design& design)
     Sqlite::Transaction writing(connection);
     const int64_t changesBefore = connection.totalChanges();
     bool hasChangedTables = false; // which the count of changed rows does not tell
+    // A file that holds no table yet is as new as a missing one: a kill while the record was being made leaves that.
+    bool isNew = true;
     std::vector<std::set<std::string>> damagedKeys;
     for (const Table& table : design.tables) {
         std::set<std::string>& keys = damagedKeys.emplace_back();
         for (const char* schema : SCHEMAS) {
             hasChangedTables = AddChecksums(connection, schema, table) || hasChangedTables;
-            hasChangedTables = MakeTable(connection, schema, table) || hasChangedTables;
+            const bool isMade = MakeTable(connection, schema, table);
+            isNew = isNew && isMade;
+            hasChangedTables = isMade || hasChangedTables;
             keys.merge(DropDamagedRows(connection, schema, table));
         }
     }
@@ -182,7 +186,7 @@ void TwinRecord::OpenFiles(const Path& folder, const Design& design)
         Log::Warning("{} was damaged past repair", design.files[0]);
         if (design.noteLoss)
             design.noteLoss(*this);
-    } else if (!isAnyGood && design.fill) {
+    } else if (isNew && design.fill) {
         design.fill(*this);
     }
 

@@ -35,7 +35,7 @@ public:
         // After the rows that one file lacked were taken from the other: settles rows that both hold but that differ,
         // which only a file put back from outside can leave.
         std::function<void(Sqlite::Connection&)> reconcile;
-        // When neither file was there: the record is new, and may take over what came before it.
+        // When neither file held the record yet: it is new, and may take over what came before it.
         std::function<void(TwinRecord&)> fill;
         // When something was lost: the record keeps a note of it, in the same transaction as the repair.
         std::function<void(TwinRecord&)> noteLoss;
