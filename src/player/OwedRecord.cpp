@@ -176,13 +176,17 @@ OwedRecord& OwedRecord::Get()
     // A record whose file was removed while it was open, as a test does with its folder, is made anew.
     if (opened.record && opened.folder == Folders::data() && Files::Exists(Folders::data() / RECORD_FILES[0]))
         return *opened.record;
+    const Path oldWitness = Folders::data() / OLD_GRANTED;
+    const Result<std::string> oldText = Files::Exists(oldWitness) ? Files::Read(oldWitness) : Failure{};
+    const bool hasOldWitness = oldText && FromJson<std::vector<GrantedPayment>>(*oldText);
     Result<TwinRecord> record = TwinRecord::Open(Folders::data(), DesignOf());
     if (record)
         RemoveOldFiles();
     else
         Log::Error("What the device owes the server cannot be kept: {}", record.error());
+    const bool isWitnessLost = !record || record->wasLost() || (record->wasNew() && !hasOldWitness);
     opened.folder = Folders::data();
-    opened.record.reset(new OwedRecord(record ? std::optional(*std::move(record)) : std::nullopt));
+    opened.record.reset(new OwedRecord(record ? std::optional(*std::move(record)) : std::nullopt, isWitnessLost));
     return *opened.record;
 }
 
@@ -191,8 +195,8 @@ void OwedRecord::Close()
     OpenedRecord().record.reset();
 }
 
-OwedRecord::OwedRecord(std::optional<TwinRecord> record)
-    : m_Record(std::move(record)), m_WasLost(m_Record && m_Record->wasLost())
+OwedRecord::OwedRecord(std::optional<TwinRecord> record, bool isWitnessLost)
+    : m_Record(std::move(record)), m_WasLost(m_Record && m_Record->wasLost()), m_IsWitnessLost(isWitnessLost)
 {
 }
 

@@ -27,6 +27,9 @@ public:
 
     // When the record was opened: both files were damaged where neither could stand for the other.
     bool wasLost() const { return m_WasLost; }
+    // The payments that the server granted may not all be noted: the record was lost, or made anew this run without a
+    // readable file of them to take over. Then the billing's consumed payments stand in for them.
+    bool isWitnessLost() const { return m_IsWitnessLost; }
 
     void KeepDecline(const PromisedDecline& decline);
     void SettleDecline(const std::string& account, const std::string& offerId);
@@ -75,7 +78,7 @@ public:
     void DismissNotice();
 
 private:
-    explicit OwedRecord(std::optional<TwinRecord> record);
+    OwedRecord(std::optional<TwinRecord> record, bool isWitnessLost);
 
     // A failure is logged: the game goes on with what it has in memory of the run.
     void Write(std::string_view what, const std::function<void(TwinRecord&)>& change);
@@ -83,6 +86,7 @@ private:
 
     mutable std::optional<TwinRecord> m_Record;
     bool m_WasLost = false;
+    bool m_IsWitnessLost = false;
 };
 
 } // namespace Velmora

@@ -205,8 +205,11 @@ void Player::SendReclaim(const GrantedPayment& payment)
         std::erase_if(m_PaymentsToReclaim,
                       [&](const GrantedPayment& held) { return held.transactionId == payment.transactionId; });
         m_ReclaimedPayments.push_back(payment.transactionId);
-        if (isGranted)
+        if (isGranted) {
+            // Witnessed again, for a server that goes back once more.
+            OwedRecord::Get().NoteGranted(payment);
             OwedRecord::Get().NoteGivenBack(1);
+        }
         OnOwedAnswered(key);
     };
     const ClaimOutcome granted = Bind(this, [settle](const std::string&, int32_t) { settle(true); });
@@ -221,17 +224,18 @@ void Player::SendReclaim(const GrantedPayment& payment)
           Bind(this, [this, key] { OnOwedUnanswered(key); }));
 }
 
-// Every witness of the device counts: the payments that it saw granted to this account, and those that its billing
-// holds as consumed and that no account is known to have been granted (their witness was lost). A payment that the
-// answer does not list was lost by the server, and is claimed again, once a run; the server grants an id once.
+// Every witness of the device counts: the payments that it saw granted to this account, and, when that record was lost,
+// those that its billing holds as consumed. A payment that the answer does not list was lost by the server, and is
+// claimed again, once a run; the server grants an id once.
 void Player::FindForgottenPayments(const SaveGameDataType& answer)
 {
     const std::string& account = OnlineManager::Instance().federatedID();
     const OwedRecord& record = OwedRecord::Get();
     std::vector<GrantedPayment> forgotten = record.GrantedMissingFrom(account, answer.grantedTransactions);
-    const bool isDevicesAccount = account == SaveUtils::locallySavedID();
+    // The server grants an id once an account: only the account that last played here stands in for a lost witness.
+    const bool mayStandIn = record.isWitnessLost() && account == SaveUtils::locallySavedID();
     for (const Transaction& consumed :
-         isDevicesAccount ? Billing::Get().ConsumedTransactions() : std::vector<Transaction>{}) {
+         mayStandIn ? Billing::Get().ConsumedTransactions() : std::vector<Transaction>{}) {
         if (std::ranges::find(answer.grantedTransactions, consumed.id) == answer.grantedTransactions.end()
             && !record.IsWitnessed(consumed.id))
             forgotten.push_back({account, consumed.id, consumed.productId, consumed.payload});

@@ -180,6 +180,7 @@ void TwinRecord::OpenFiles(const Path& folder, const Design& design)
             m_WasLost = m_WasLost || connection.QueryInteger(query, {key}) == 0;
         }
     }
+    m_WasNew = isNew;
     for (std::string_view seed : design.seeds)
         RunInBoth(seed);
     if (m_WasLost) {

@@ -46,6 +46,8 @@ public:
 
     // Both files were damaged in a place where neither could stand for the other: something may be lost.
     bool wasLost() const { return m_WasLost; }
+    // Neither file held the record when it was opened.
+    bool wasNew() const { return m_WasNew; }
 
     // Runs the statement once in each file, "{}" standing for the schema, within the caller's transaction.
     void RunInBoth(std::string_view statement, Sqlite::Values values = {});
@@ -61,6 +63,7 @@ private:
 
     std::unique_ptr<Sqlite::Connection> m_Connection;
     bool m_WasLost = false;
+    bool m_WasNew = false;
 };
 
 } // namespace Velmora
