@@ -37,9 +37,11 @@ void Player::DeclineOffer(ClaimType type, const std::string& offerId, Action onR
     SendOwed();
 }
 
+// Only once the load has applied the server's slots, which settle what they overtook: until then a move could be sent
+// over a newer slot. The load sends what is owed as it ends.
 void Player::SendOwed()
 {
-    if (!save())
+    if (!m_IsLoaded)
         return;
     SendOwedOnce();
     if (!m_OwedSender.isRunning())
@@ -53,7 +55,7 @@ Routine Player::SendOwedRoutine()
     float delay = FIRST_RESEND_DELAY;
     for (;;) {
         co_await Until([this] { return m_OwedOnTheirWay.empty(); });
-        if (!save())
+        if (!m_IsLoaded)
             co_return;
         if (std::exchange(m_HasOwedUnanswered, false)) {
             co_await RealSeconds(delay);
@@ -71,7 +73,7 @@ Routine Player::SendOwedRoutine()
 
 void Player::SendOwedOnce()
 {
-    if (!save())
+    if (!m_IsLoaded)
         return;
     const std::string account = OnlineManager::Instance().federatedID();
     const OwedRecord& record = OwedRecord::Get();
