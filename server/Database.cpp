@@ -4,7 +4,6 @@
 #include "engine/device/Files.h"
 
 #include <fmt/core.h>
-#include <sqlite3.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,7 +17,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int BUSY_TIMEOUT_MS = 5000;
 constexpr const char* COPY_SUFFIX = ".last-good";
 constexpr const char* SIDE_FILE_SUFFIXES[] = {"-wal", "-shm"};
 constexpr const char* COPY_SUFFIXES[] = {"", "-journal", "-wal", "-shm"};
@@ -33,91 +31,32 @@ constexpr auto COPY_RETRY = 10s;
 constexpr int PAGES_PER_STEP = 64;
 constexpr auto STEP_PAUSE = 1ms;
 
-int Bind(sqlite3_stmt* statement, int index, int64_t value)
+std::unique_ptr<Sqlite::Connection> Open(const Path& file)
 {
-    return sqlite3_bind_int64(statement, index, value);
-}
-
-int Bind(sqlite3_stmt* statement, int index, std::string_view value)
-{
-    // A null pointer would bind NULL rather than the empty text.
-    const char* text = value.empty() ? "" : value.data();
-    return sqlite3_bind_text64(statement, index, text, value.size(), SQLITE_STATIC, SQLITE_UTF8);
-}
-
-Database::Row ReadRow(sqlite3_stmt* statement)
-{
-    Database::Row row(static_cast<size_t>(sqlite3_column_count(statement)));
-    for (int column = 0; std::string & value : row) {
-        if (const auto* text = sqlite3_column_text(statement, column))
-            value.assign(text, text + sqlite3_column_bytes(statement, column));
-        ++column;
-    }
-    return row;
-}
-
-void Check(sqlite3* connection, int status)
-{
-    if (status != SQLITE_OK && status != SQLITE_DONE)
-        throw std::runtime_error(std::string("Database error: ") + sqlite3_errmsg(connection));
-}
-
-std::unique_ptr<sqlite3, int (*)(sqlite3*)> Open(const Path& file)
-{
-    sqlite3* connection = nullptr;
-    const int status = sqlite3_open(file.c_str(), &connection);
-    std::unique_ptr<sqlite3, int (*)(sqlite3*)> owned(connection, sqlite3_close);
-    Check(connection, status);
-    sqlite3_busy_timeout(connection, BUSY_TIMEOUT_MS);
-    return owned;
-}
-
-bool IsDamaged(sqlite3* connection)
-{
-    sqlite3_stmt* statement = nullptr;
-    int status = sqlite3_prepare_v2(connection, "PRAGMA quick_check(1)", -1, &statement, nullptr);
-    bool isDamaged = false;
-    if (status == SQLITE_OK && (status = sqlite3_step(statement)) == SQLITE_ROW) {
-        const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        isDamaged = !result || std::string_view(result) != "ok";
-    }
-    const int error = sqlite3_errcode(connection);
-    sqlite3_finalize(statement);
-    if (status == SQLITE_ROW)
-        return isDamaged;
-    // A full disk or a busy file says nothing against the data.
-    if (error != SQLITE_CORRUPT && error != SQLITE_NOTADB)
-        Check(connection, status);
-    return true;
+    return std::make_unique<Sqlite::Connection>(file);
 }
 
 // How many changes the file has seen: it only grows. A file whose log was cut short opens well, but on an older state.
-int64_t SerialOf(sqlite3* connection)
+int64_t SerialOf(Sqlite::Connection& connection)
 {
-    sqlite3_stmt* statement = nullptr;
-    int64_t serial = 0;
-    if (sqlite3_prepare_v2(connection, "SELECT serial FROM progress", -1, &statement, nullptr) == SQLITE_OK
-        && sqlite3_step(statement) == SQLITE_ROW)
-        serial = sqlite3_column_int64(statement, 0);
-    sqlite3_finalize(statement);
-    return serial;
+    try {
+        return connection.QueryInteger("SELECT serial FROM progress");
+    } catch (const Sqlite::Error&) {
+        return 0;
+    }
 }
 
 // Missing, damaged or not a database at all, it is no copy to go back to.
 bool IsGoodCopy(const Path& file)
 {
-    return Files::Exists(file) && !IsDamaged(Open(file).get());
+    return Files::Exists(file) && !Sqlite::IsDamaged(*Open(file));
 }
 
 // At once and whole, for a start, when nothing else uses either file.
-void Copy(sqlite3* from, sqlite3* to)
+void Copy(Sqlite::Connection& from, Sqlite::Connection& to)
 {
-    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
-    if (!backup)
-        Check(to, sqlite3_errcode(to));
-    const int stepped = sqlite3_backup_step(backup, -1);
-    const int finished = sqlite3_backup_finish(backup);
-    Check(to, stepped == SQLITE_DONE ? finished : stepped);
+    if (!Sqlite::Backup(from, to).Step())
+        throw std::runtime_error("the copy was busy");
 }
 
 // SQLite cannot use a folder, or anything else that is not a plain file, where it keeps one.
@@ -130,21 +69,16 @@ void RequirePlainFile(const Path& file)
             file.string()));
 }
 
-void Exec(sqlite3* connection, const char* statement)
-{
-    Check(connection, sqlite3_exec(connection, statement, nullptr, nullptr, nullptr));
-}
-
 // An immutable file opens, but for reading only, and the first request to change anything would fail.
-void RequireWritable(sqlite3* connection)
+void RequireWritable(Sqlite::Connection& connection)
 {
-    if (sqlite3_db_readonly(connection, "main") == 1)
+    if (connection.isReadOnly())
         throw std::runtime_error("the file can only be read");
-    Exec(connection, "BEGIN IMMEDIATE");
-    Exec(connection, "CREATE TABLE IF NOT EXISTS starts (serial INTEGER PRIMARY KEY)");
-    Exec(connection, "INSERT INTO starts DEFAULT VALUES");
-    Exec(connection, "DELETE FROM starts");
-    Exec(connection, "COMMIT");
+    Sqlite::Transaction writing(connection);
+    connection.Execute("CREATE TABLE IF NOT EXISTS starts (serial INTEGER PRIMARY KEY)");
+    connection.Execute("INSERT INTO starts DEFAULT VALUES");
+    connection.Execute("DELETE FROM starts");
+    writing.Commit();
 }
 
 int64_t ModifiedMilliseconds(const Path& file)
@@ -173,12 +107,7 @@ Path UnwritablePart(const Path& file, const Path& copyFile)
 } // namespace
 
 Database::Database(const std::filesystem::path& file, bool keepsCopy)
-    : m_File(file),
-      m_CopyFile(Path(file) += COPY_SUFFIX),
-      m_KeepsCopy(keepsCopy),
-      m_Connection(nullptr, sqlite3_close),
-      m_CopySource(nullptr, sqlite3_close),
-      m_Copy(nullptr, sqlite3_close)
+    : m_File(file), m_CopyFile(Path(file) += COPY_SUFFIX), m_KeepsCopy(keepsCopy)
 {
     if (const Result<> created = Files::CreateFolder(file.parent_path()); !created)
         throw std::runtime_error(
@@ -215,11 +144,11 @@ Database::~Database()
 void Database::OpenChecked()
 {
     m_Connection = Open(m_File);
-    if (IsDamaged(m_Connection.get()) || IsBehindItsCopy())
+    if (Sqlite::IsDamaged(*m_Connection) || IsBehindItsCopy())
         Restore();
     Execute("PRAGMA journal_mode = WAL");
     Execute("PRAGMA synchronous = FULL");
-    RequireWritable(m_Connection.get());
+    RequireWritable(*m_Connection);
     Execute("CREATE TABLE IF NOT EXISTS progress (serial INTEGER NOT NULL)");
     Execute("INSERT INTO progress SELECT 0 WHERE NOT EXISTS (SELECT * FROM progress)");
     // The log of the last run goes into the file, so that this run's log holds only its own changes.
@@ -230,7 +159,7 @@ void Database::OpenChecked()
 
 bool Database::IsBehindItsCopy() const
 {
-    return IsGoodCopy(m_CopyFile) && SerialOf(Open(m_CopyFile).get()) > SerialOf(m_Connection.get());
+    return IsGoodCopy(m_CopyFile) && SerialOf(*Open(m_CopyFile)) > SerialOf(*m_Connection);
 }
 
 void Database::Restore()
@@ -249,7 +178,7 @@ void Database::Restore()
         return;
     }
     m_CopyTime = ModifiedMilliseconds(m_CopyFile);
-    Copy(Open(m_CopyFile).get(), m_Connection.get());
+    Copy(*Open(m_CopyFile), *m_Connection);
     m_Damage = Damage::Restored;
 }
 
@@ -264,8 +193,8 @@ void Database::StartCopying()
     }
     m_CopySource = Open(m_File);
     m_Copy = Open(m_CopyFile);
-    Exec(m_Copy.get(), "PRAGMA synchronous = FULL");
-    RequireWritable(m_Copy.get());
+    m_Copy->Execute("PRAGMA synchronous = FULL");
+    RequireWritable(*m_Copy);
     // The copy may be older than the file: it is brought up to date at once, though in the background.
     m_Commits = 1;
     m_Copier = std::thread(&Database::KeepCopying, this);
@@ -276,20 +205,13 @@ void Database::Transact(const std::function<void()>& work)
     bool hasChanged = false;
     {
         const std::lock_guard lock(m_Mutex);
-        const int64_t changesBefore = sqlite3_total_changes64(m_Connection.get());
-        Execute("BEGIN IMMEDIATE");
-        try {
-            work();
-            hasChanged = sqlite3_total_changes64(m_Connection.get()) != changesBefore;
-            if (hasChanged)
-                Execute("UPDATE progress SET serial = serial + 1");
-            Execute("COMMIT");
-        } catch (...) {
-            // Some failures, a full disk among them, have rolled the transaction back already.
-            if (!sqlite3_get_autocommit(m_Connection.get()))
-                Execute("ROLLBACK");
-            throw;
-        }
+        const int64_t changesBefore = m_Connection->totalChanges();
+        Sqlite::Transaction writing(*m_Connection);
+        work();
+        hasChanged = m_Connection->totalChanges() != changesBefore;
+        if (hasChanged)
+            Execute("UPDATE progress SET serial = serial + 1");
+        writing.Commit();
     }
     if (!hasChanged || !m_Copier.joinable())
         return;
@@ -341,30 +263,23 @@ void Database::KeepCopying()
 
 bool Database::CopyInSteps()
 {
-    sqlite3* source = m_CopySource.get();
-    sqlite3* copy = m_Copy.get();
+    Sqlite::Connection& source = *m_CopySource;
     try {
         // A read held over all the steps keeps one snapshot: writers go on past it, and do not start the copy over.
-        Exec(source, "BEGIN");
+        source.Execute("BEGIN");
         SerialOf(source);
-        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
-        if (!backup)
-            throw std::runtime_error(sqlite3_errmsg(copy));
-        int stepped = SQLITE_OK;
-        while (stepped == SQLITE_OK || stepped == SQLITE_BUSY || stepped == SQLITE_LOCKED) {
-            stepped = sqlite3_backup_step(backup, PAGES_PER_STEP);
-            std::this_thread::sleep_for(STEP_PAUSE);
+        {
+            Sqlite::Backup backup(source, *m_Copy);
+            while (!backup.Step(PAGES_PER_STEP))
+                std::this_thread::sleep_for(STEP_PAUSE);
         }
-        const int finished = sqlite3_backup_finish(backup);
-        Exec(source, "COMMIT");
-        Check(copy, stepped == SQLITE_DONE ? finished : stepped);
+        source.Execute("COMMIT");
         // The copy takes the WAL mode of the file with its first page, and its changes would then wait in a log of its
         // own, which could be lost apart from it.
-        Exec(copy, "PRAGMA journal_mode = DELETE");
+        m_Copy->Execute("PRAGMA journal_mode = DELETE");
         return true;
     } catch (const std::runtime_error& error) {
-        if (!sqlite3_get_autocommit(source))
-            sqlite3_exec(source, "ROLLBACK", nullptr, nullptr, nullptr);
+        source.Abandon();
         Log::Warning("The safety copy of the accounts was not brought up to date: {}", error.what());
         return false;
     }
@@ -372,33 +287,17 @@ bool Database::CopyInSteps()
 
 std::vector<Database::Row> Database::Query(const char* statement, Parameters parameters)
 {
-    sqlite3_stmt* prepared = nullptr;
-    Check(m_Connection.get(), sqlite3_prepare_v2(m_Connection.get(), statement, -1, &prepared, nullptr));
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalizer(prepared, sqlite3_finalize);
-
-    for (int index = 1; const auto& parameter : parameters)
-        Check(m_Connection.get(), std::visit([&](auto value) { return Bind(prepared, index++, value); }, parameter));
-
-    std::vector<Row> rows;
-    int status = SQLITE_OK;
-    while ((status = sqlite3_step(prepared)) == SQLITE_ROW)
-        rows.push_back(ReadRow(prepared));
-    Check(m_Connection.get(), status);
-    return rows;
+    return m_Connection->Query(statement, parameters);
 }
 
 std::optional<std::string> Database::QueryValue(const char* statement, Parameters parameters)
 {
-    std::vector<Row> rows = Query(statement, parameters);
-    if (rows.empty())
-        return std::nullopt;
-    return std::move(rows.front().front());
+    return m_Connection->QueryValue(statement, parameters);
 }
 
 bool Database::Execute(const char* statement, Parameters parameters)
 {
-    Query(statement, parameters);
-    return sqlite3_changes(m_Connection.get()) > 0;
+    return m_Connection->Run(statement, parameters);
 }
 
 } // namespace Velmora::Server

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/device/Sqlite.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -16,18 +18,16 @@
 #include <variant>
 #include <vector>
 
-struct sqlite3;
-
 namespace Velmora::Server {
 
 // One SQLite file in WAL mode with full syncs, which keeps every committed change through a kill or a power cut. Beside
 // it, unless switched off, a safety copy ("<file>.last-good") that a thread of its own brings up to date in small steps
 // a little after changes, so that no request ever waits for it; it is there for a file that the disk itself damages.
-// Every failure throws std::runtime_error.
+// Every failure throws std::runtime_error; SQLite's own are a Sqlite::Error.
 class Database {
 public:
-    using Parameters = std::initializer_list<std::variant<int64_t, std::string_view>>;
-    using Row = std::vector<std::string>;
+    using Parameters = Sqlite::Values;
+    using Row = Sqlite::Row;
 
     // A file that is damaged, or that holds fewer changes than its safety copy (a log cut short opens well, on an older
     // state), is set aside, and the copy takes its place, or an empty database when there is none. A file that cannot
@@ -64,7 +64,7 @@ public:
     void FinishCopy();
 
 private:
-    using Connection = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+    using Connection = std::unique_ptr<Sqlite::Connection>;
 
     void OpenChecked();
     bool IsBehindItsCopy() const;

@@ -159,6 +159,19 @@ void FlowManager::OnPlayerLoaded()
         StartRoutine(ShowPrivacyPolicy());
 }
 
+// The notice tells what was given back, and so waits until the server has answered the claims of the payments that
+// it had lost, or for a while when it does not answer: they are given back later, untold.
+Routine FlowManager::ShowAccountNotice()
+{
+    constexpr float LONGEST_WAIT = 10; // seconds of real time
+    const double until = Time::realtimeSinceStartup() + LONGEST_WAIT;
+    co_await Until([until] { return !Player::Instance().isGivingBack() || Time::realtimeSinceStartup() >= until; });
+    PopupView::GetView()->ShowAccountLostPopup(Bind(this, [this] {
+        SlotRescue::DismissNotice();
+        ContinueLoading();
+    }));
+}
+
 Routine FlowManager::ShowPrivacyPolicy()
 {
     PopupView::GetView()->ShowPrivacyPopup(&OnPrivacyPolicyAsked, &OnPrivacyPolicyAccepted);
@@ -169,10 +182,8 @@ Routine FlowManager::ShowPrivacyPolicy()
 void FlowManager::ContinueLoading()
 {
     if (SlotRescue::hasNotice()) {
-        return PopupView::GetView()->ShowAccountLostPopup(Bind(this, [this] {
-            SlotRescue::DismissNotice();
-            ContinueLoading();
-        }));
+        StartRoutine(ShowAccountNotice());
+        return;
     }
     if (Billing::Get().hasLostPayments()) {
         return PopupView::GetView()->ShowPaymentsLostPopup(Bind(this, [this] {

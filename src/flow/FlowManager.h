@@ -91,6 +91,7 @@ private:
     void LoadPlayer();
     void OnPlayerLoaded();
     Routine ShowPrivacyPolicy();
+    Routine ShowAccountNotice();
     void ContinueLoading();
     void LoadFirstEpisode();
     static void OpenHomeScene();

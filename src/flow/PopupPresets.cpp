@@ -66,15 +66,19 @@ void PopupView::ShowDownloadFailurePopup(DownloadFailure failure, const Buttons&
     }
 }
 
-// The services could not read their accounts and began new ones; the slots and the payments of the device have moved to
-// the new one. Or they went back to the safety copy of the accounts, and what changed after it may be missing.
+// The services could not read their accounts and began new ones; the slots of the device have moved to the new one. Or
+// they went back to the safety copy of the accounts, and what changed after it may be missing. Either way, the payments
+// that the server had lost and granted again since are told.
 void PopupView::ShowAccountLostPopup(Action onClose)
 {
     const bool isRestore = SlotRescue::isRestoreNotice();
     const std::string notice = isRestore ? "Popup.AccountRestored" : "Popup.AccountLost";
     const DateTime copied = DateTime::FromMilliseconds(SlotRescue::restoredTime()).ToLocalTime();
     const Culture& culture = LocalizationManager::InferCulture();
-    const std::string content = Localize(notice + ".Content", culture.ShortDate(copied), copied.ToString("HH:mm"));
+    std::string content = Localize(notice + ".Content", culture.ShortDate(copied), copied.ToString("HH:mm"));
+    // Said only of what was given back already.
+    if (const int givenBack = SlotRescue::givenBack(); givenBack > 0)
+        content += "\n\n" + Localize("Popup.Account.GivenBack", givenBack);
     CreatePopup(Localize(notice + ".Title"), content, isRestore ? PopupIcons::Settings : PopupIcons::NewAdventure,
                 {{.text = LocaleCommons::OK, .lateCallback = onClose, .bindToBackButton = true}});
 }

@@ -4,6 +4,7 @@
 #include "online/OnlineManager.h"
 #include "player/AchievementsManager.h"
 #include "player/GameDBUtils.h"
+#include "player/OwedRecord.h"
 #include "store/DynamicStore2.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ void Player::ApplyAnswer(const SaveGameDataType& answer, const Ticket& ticket)
     const uint32_t slotOfSave = save() ? save()->currentSlotSave : m_SlotNumber;
     if (!m_Account.Apply(answer, ticket))
         return;
-    ReclaimForgottenPayments(answer);
+    FindForgottenPayments(answer);
     if (m_IsLoaded)
         save()->currentSlotSave = slotOfSave;
     else
@@ -103,7 +104,7 @@ int32_t Player::GetPackConsumeCount(const std::string& productId) const
     const auto pack = std::ranges::find(save()->consumedPacks, productId, &ConsumedPack::id);
     const int32_t count = pack == save()->consumedPacks.end() ? 0 : pack->count;
     // An offer turned down for good counts as taken, even before the server has heard of it.
-    const bool isDeclined = m_Promises.IsDeclined(OnlineManager::Instance().federatedID(), productId);
+    const bool isDeclined = OwedRecord::Get().IsDeclined(OnlineManager::Instance().federatedID(), productId);
     return isDeclined ? std::max(count, 1) : count;
 }
 

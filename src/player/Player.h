@@ -6,12 +6,14 @@
 #include "online/records/TimeoutSetting.h"
 #include "player/AccountSave.h"
 #include "player/EnergyUtils.h"
-#include "player/Promises.h"
 #include "player/records/ClaimType.h"
+#include "player/records/GrantedPayment.h"
+#include "player/records/Promise.h"
 
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -217,13 +219,20 @@ public:
     // Whether the reward for the end of this episode was claimed in the slot in use.
     bool IsEpisodeClaimed(const std::string& episodeId);
 
-    // Promises to the server (PlayerPromises.cpp).
+    // What the device owes the server (PlayerOwed.cpp).
 
     // Turns down an offer for good. The refusal is kept on the device, and the offer counts as taken, until the
-    // server answers; it is sent again after a restart. onReported follows any answer of the server's. Without one,
-    // onUnanswered follows: the server may have counted the refusal or not, and a refusal sent again is answered as
-    // the first one was.
+    // server answers; it is sent again until then, also after a restart. onReported follows any answer of the
+    // server's. Without one, onUnanswered follows: the server may have counted the refusal or not, and a refusal sent
+    // again is answered as the first one was.
     void DeclineOffer(ClaimType type, const std::string& offerId, Action onReported, Action onUnanswered);
+
+    // Sends what the device's record holds for this account and is not on its way, and goes on, with one backoff,
+    // until each has an answer of the server's.
+    void SendOwed();
+
+    // Payments that the server lost are being claimed again, and have not all been answered.
+    bool isGivingBack() const { return !m_PaymentsToReclaim.empty(); }
 
 protected:
     void OnAwake() override;
@@ -243,7 +252,7 @@ private:
 
     void ApplyAnswer(const SaveGameDataType& answer, const Ticket& ticket);
     // Claims again, once a run, each payment granted to this device that the answer no longer lists.
-    void ReclaimForgottenPayments(const SaveGameDataType& answer);
+    void FindForgottenPayments(const SaveGameDataType& answer);
 
     Routine LoadRoutine();
     Action FailureOf(void (Player::*step)());
@@ -270,15 +279,7 @@ private:
     void StoreAnsweredSlot(const ProgressionPost& post, const SaveSlotType& slot);
     void EndProgressionPost(const ProgressionPost& post);
     void PostEndOfEpisode(const SaveSlotType& slot);
-    Action ResendMoveOnFailure(uint32_t slotNumber, uint64_t since, float delay);
-    Action SettleMoveOnRefusal(uint32_t slotNumber, uint64_t since);
-    Routine ResendMove(uint32_t slotNumber, uint64_t since, float delay);
-    void SendMove(const PromisedMove& move, uint64_t since, float resendDelay);
-    // A change of the slot that the server confirmed, at that revision: it settles a move made before it was posted.
-    void OnSlotConfirmed(uint32_t slotNumber, uint64_t serial, int64_t revision);
-    void ApplyPromisedMoves(const std::vector<SaveSlotType>& serverSlots);
     void TakeServerSlotsInOrder(const std::vector<SaveSlotType>& serverSlots);
-    void SendSlotBack(uint32_t slotNumber, const SaveSlotType& slot);
 
     // The writes of a slot go to the server one after another, each sent at the revision that the one before left in
     // the slot's file, so that none of the device's own changes is taken for another device's. send is given that
@@ -297,9 +298,21 @@ private:
     void ShowStoryWentOn(Action onClosed);
     void PlayOnFromSlot();
 
+    Routine SendOwedRoutine();
+    void SendOwedOnce();
+    // False when it is on its way already; it leaves at its answer, or at a failure, which calls for the backoff.
+    bool SetOnItsWay(const std::string& key);
+    void OnOwedAnswered(const std::string& key);
+    void OnOwedUnanswered(const std::string& key);
     void SendDecline(const PromisedDecline& decline, Action onReported, Action onUnanswered);
-    Routine ResendDecline(PromisedDecline decline, float delay);
-    void SendPromisedDeclines();
+    void SendMove(const PromisedMove& move);
+    void SendReturn(const ReturnedSlot& slot);
+    void SettleOwedOfSlot(const std::string& account, uint32_t slotNumber);
+    void SendReclaim(const GrantedPayment& payment);
+    // A change of the slot that the server confirmed, at that revision: it settles a move made before it was posted,
+    // and a slot on its way back.
+    void OnSlotConfirmed(uint32_t slotNumber, uint64_t serial, int64_t revision);
+    void ApplyOwed(const std::vector<SaveSlotType>& serverSlots);
 
     void ApplyRefill(const SaveGameDataType& refilled, const Ticket& ticket);
     void RestartRefillTimer();
@@ -339,10 +352,16 @@ private:
     // For each slot, the places of the posts whose answer was lost since one was last answered.
     std::map<uint32_t, std::vector<SaveSlotType>> m_UnansweredPosts;
 
-    Promises m_Promises;
     // For each slot with a promised move, the serial of its first post in this run: a later change of the slot that
     // the server confirms carries the move too.
     std::map<uint32_t, uint64_t> m_MoveSince;
+    std::map<uint32_t, uint64_t> m_LastMovePost;
+
+    RoutineHandle m_OwedSender;
+    std::set<std::string> m_OwedOnTheirWay;
+    bool m_HasOwedUnanswered = false;
+    // Found missing from this run's answers, and not yet answered.
+    std::vector<GrantedPayment> m_PaymentsToReclaim;
 
     EnergyUtils m_EnergyUtils;
     std::optional<double> m_LastRefillRequest;

@@ -1,7 +1,7 @@
 #include "player/Player.h"
 
 #include "online/OnlineManager.h"
-#include "player/GrantedPayments.h"
+#include "player/OwedRecord.h"
 #include "player/Stats.h"
 
 #include <algorithm>
@@ -37,10 +37,10 @@ void Player::Claim(ClaimType type, std::string id, std::optional<PostClaimEnergy
 
         // Kept before the caller consumes the payment, so that a server that forgets it can be reminded.
         if (extraData && IsPaid(type) && !extraData->decline && !extraData->transactionId.empty())
-            GrantedPayments::Note({.account = OnlineManager::Instance().federatedID(),
-                                   .transactionId = extraData->transactionId,
-                                   .productId = id,
-                                   .claimType = ToString(type)});
+            OwedRecord::Get().NoteGranted({.account = OnlineManager::Instance().federatedID(),
+                                           .transactionId = extraData->transactionId,
+                                           .productId = id,
+                                           .claimType = ToString(type)});
         ApplyAnswer(result->save, ticket);
         onSuccess(result->transactionId.empty() ? id : result->transactionId, result->promoEnergyValue,
                   result->promoHardCurrencyValue, result->error_code);
@@ -67,24 +67,6 @@ void Player::Claim(ClaimType type, std::string id, std::optional<PostClaimEnergy
 void Player::Claim(ClaimType type, std::string id, ClaimSuccess onSuccess, ClaimError onError)
 {
     Claim(type, std::move(id), std::nullopt, onSuccess, onError, nullptr);
-}
-
-void Player::ReclaimForgottenPayments(const SaveGameDataType& answer)
-{
-    const std::string& account = OnlineManager::Instance().federatedID();
-    for (const GrantedPayment& payment : GrantedPayments::MissingFrom(account, answer.grantedTransactions)) {
-        if (std::ranges::find(m_ReclaimedPayments, payment.transactionId) != m_ReclaimedPayments.end())
-            continue;
-        m_ReclaimedPayments.push_back(payment.transactionId);
-        Log::Warning("The server no longer holds the payment {} of {}, and is sent it again", payment.transactionId,
-                     payment.productId);
-        const auto onRefused = [id = payment.transactionId](const std::string& error, int32_t code) {
-            Log::Warning("The payment {} was not granted again (code {}): {}", id, code, error);
-        };
-        Claim(ParseEnum<ClaimType>(payment.claimType).value_or(ClaimType::InApp), payment.productId,
-              PostClaimEnergyExtraData{.transactionId = payment.transactionId}, ClaimOutcome([](auto&&...) {}),
-              ClaimOutcome(onRefused), nullptr);
-    }
 }
 
 bool Player::IsEpisodeClaimed(const std::string& episodeId)

@@ -4,6 +4,7 @@
 #include "flow/FlowManager.h"
 #include "online/OnlineManager.h"
 #include "player/GameDBUtils.h"
+#include "player/OwedRecord.h"
 #include "player/SaveUtils.h"
 #include "player/SlotRescue.h"
 #include "player/Stats.h"
@@ -101,7 +102,7 @@ SaveGameDataType NewSave()
 // The slot files of this account hold the revision that the server confirmed with them, and the revisions alone tell
 // which is newer. A higher or equal one of the server's is taken, and an empty one there is a deletion. A lower one
 // comes from a server that lost the slot or never had it (an older copy of its database): the device keeps its own,
-// a deletion too, and sends it back.
+// a deletion too, and owes it back to the server, which the sender of what is owed sends.
 void Player::TakeServerSlotsInOrder(const std::vector<SaveSlotType>& serverSlots)
 {
     for (uint32_t number = 1; number <= std::min<size_t>(serverSlots.size(), SAVE_SLOT_COUNT); ++number) {
@@ -120,19 +121,8 @@ void Player::TakeServerSlotsInOrder(const std::vector<SaveSlotType>& serverSlots
                          ? "deleted"
                          : fmt::format("{} command {}", EpisodeInfo::FormatId(own.seasonNumber, own.episodeNumber),
                                        own.commandId));
-        SendSlotBack(number, own);
+        OwedRecord::Get().KeepReturn({OnlineManager::Instance().federatedID(), number, own});
     }
-}
-
-// Like any write of the slot, it goes at the revision of the file, and its answer is what the file then keeps.
-void Player::SendSlotBack(uint32_t slotNumber, const SaveSlotType& slot)
-{
-    const Action onUnanswered = [slotNumber] { Log::Warning("Slot {} did not go back to the server", slotNumber); };
-    if (slot.isEmpty())
-        return DeleteSaveSlot(slotNumber, nullptr, onUnanswered, nullptr);
-    const ProgressionPost post{++m_LatestSlotChange, slotNumber,  m_Account.TicketForRequest(), nullptr,
-                               onUnanswered,         onUnanswered};
-    SendProgression(post, slot, false, "", TimeoutSetting::DEFAULT);
 }
 
 bool Player::firstSaveInstall() const
@@ -155,6 +145,7 @@ void Player::Load(Callback<const SaveSlotType*> onLoaded, Callback<Action> onErr
     // What is still to be written was played from the slots of before, which the load replaces.
     m_SlotWrites.clear();
     m_UnansweredPosts.clear();
+    m_OwedOnTheirWay.clear();
     m_OnPlayerLoaded = std::move(onLoaded);
     m_OnPlayerLoadError = std::move(onError);
     m_OnCloudSaveDetected = std::move(onCloudSaveDetected);
@@ -216,7 +207,7 @@ void Player::GetSaveAction(const std::string&, const std::string& answer)
     LoadSave(result->save);
     if (!HasSlotFilesOfAnotherAccount()) {
         TakeServerSlotsInOrder(result->saveSlots);
-        ApplyPromisedMoves(result->saveSlots);
+        ApplyOwed(result->saveSlots);
     } else if (!HasAnySlot(result->saveSlots))
         return LoadSlotAndGoOn();
     else if (!m_IsConnectedToGameCenter)
@@ -341,7 +332,7 @@ void Player::OnPlayerLoaded()
     std::exchange(m_OnPlayerLoaded, nullptr)(currentSaveSlot());
     m_LastRefillRequest.reset();
     RestartRefillTimer();
-    SendPromisedDeclines();
+    SendOwed();
 }
 
 } // namespace Velmora

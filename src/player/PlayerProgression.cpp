@@ -4,16 +4,11 @@
 #include "engine/core/Time.h"
 #include "flow/FlowManager.h"
 #include "online/OnlineManager.h"
+#include "player/OwedRecord.h"
 #include "player/SaveUtils.h"
 #include "player/records/EpisodeInfo.h"
 
 namespace Velmora {
-namespace {
-
-constexpr float FIRST_RESEND_DELAY = 2; // seconds of real time, doubled at each failure
-constexpr float LONGEST_RESEND_DELAY = 60;
-
-} // namespace
 
 SaveSlotType Player::BeginSnapshot() const
 {
@@ -124,8 +119,16 @@ void Player::StoreAnsweredSlot(const ProgressionPost& post, const SaveSlotType& 
     if (post.serial < inFile)
         return;
     inFile = post.serial;
+    // A change posted before the move was made and confirmed after it is this device's own, which the move follows:
+    // rebased before the file is written, settled after, so that a kill in between leaves what the next start derives
+    // the same way (a move is settled when its slot file holds a revision above the move's).
+    const auto since = m_MoveSince.find(post.slotNumber);
+    const bool isMoveBefore = since != m_MoveSince.end() && post.serial < since->second;
+    if (isMoveBefore)
+        OnSlotConfirmed(post.slotNumber, post.serial, slot.revision);
     SaveUtils::WriteSaveSlot(slot, post.slotNumber);
-    OnSlotConfirmed(post.slotNumber, post.serial, slot.revision);
+    if (!isMoveBefore)
+        OnSlotConfirmed(post.slotNumber, post.serial, slot.revision);
 
     const bool isInPlay = post.slotNumber == m_SlotNumber && !FlowManager::Instance().isPlayingSideEpisode();
     if (isInPlay && post.serial == m_LatestSnapshot)
@@ -184,96 +187,35 @@ void Player::MoveSlotTo(const EpisodeInfo& episode)
     PostEndOfEpisode(moved);
 }
 
+void Player::OnSlotConfirmed(uint32_t slotNumber, uint64_t serial, int64_t revision)
+{
+    const std::string& account = OnlineManager::Instance().federatedID();
+    OwedRecord& record = OwedRecord::Get();
+    const auto since = m_MoveSince.find(slotNumber);
+    // A change posted before the move and confirmed after it was made is this device's own, which the move follows.
+    if (since != m_MoveSince.end() && serial < since->second)
+        return record.RebaseMove(account, slotNumber, revision);
+    if (since != m_MoveSince.end()) {
+        m_MoveSince.erase(since);
+        record.SettleMove(account, slotNumber);
+    }
+    // A slot on its way back is overtaken too: the server holds a later one.
+    for (const ReturnedSlot& slot : record.ReturnsOf(account)) {
+        if (slot.slotNumber == slotNumber && slot.slot.revision < revision)
+            record.SettleReturn(account, slotNumber);
+    }
+}
+
 // The move is a promise: until the server has it, or a later change of the slot, the slot would bring the player
 // back to the end of the episode at the next start. So it is kept until then, and sent again whatever later posts do.
 void Player::PostEndOfEpisode(const SaveSlotType& slot)
 {
-    m_Promises.KeepMove({OnlineManager::Instance().federatedID(), m_SlotNumber, slot});
-    const uint64_t since = m_MoveSince[m_SlotNumber] = m_LatestSlotChange + 1;
-    PostProgression(slot, false, "", nullptr, ResendMoveOnFailure(m_SlotNumber, since, FIRST_RESEND_DELAY),
-                    TimeoutSetting::DEFAULT, SettleMoveOnRefusal(m_SlotNumber, since));
-}
-
-// The server heard the move and will not take it (its catalogue no longer holds that episode): sending it again cannot
-// change that, and the slot stays where the server has it, which the start-up check of the catalogue then mends.
-Action Player::SettleMoveOnRefusal(uint32_t slotNumber, uint64_t since)
-{
-    return Bind(this, [this, slotNumber, since] {
-        const auto latest = m_MoveSince.find(slotNumber);
-        if (latest == m_MoveSince.end() || latest->second != since)
-            return;
-        Log::Warning("The server will not take the move of slot {}, which is not sent again", slotNumber);
-        m_MoveSince.erase(latest);
-        m_Promises.SettleMove(OnlineManager::Instance().federatedID(), slotNumber);
-    });
-}
-
-Action Player::ResendMoveOnFailure(uint32_t slotNumber, uint64_t since, float delay)
-{
-    return Bind(this, [this, slotNumber, since, delay] {
-        const auto move = m_Promises.MoveOf(OnlineManager::Instance().federatedID(), slotNumber);
-        if (!move)
-            return;
-        Log::Warning("The move to {} did not reach the server, and is sent again in {} s",
-                     EpisodeInfo::FormatId(move->slot.seasonNumber, move->slot.episodeNumber), delay);
-        StartRoutine(ResendMove(slotNumber, since, delay));
-    });
-}
-
-Routine Player::ResendMove(uint32_t slotNumber, uint64_t since, float delay)
-{
-    co_await RealSeconds(delay);
-    // A newer move of the slot has a chain of its own; a move that was settled, or one of another player, is not sent.
-    const auto move = m_Promises.MoveOf(OnlineManager::Instance().federatedID(), slotNumber);
-    const auto latest = m_MoveSince.find(slotNumber);
-    if (!move || !save() || latest == m_MoveSince.end() || latest->second != since)
-        co_return;
-    SendMove(*move, since, std::min(delay * 2, LONGEST_RESEND_DELAY));
-}
-
-// Not a snapshot: the slot in play may have gone on since.
-void Player::SendMove(const PromisedMove& move, uint64_t since, float resendDelay)
-{
-    const ProgressionPost post{++m_LatestSlotChange,
-                               move.slotNumber,
-                               m_Account.TicketForRequest(),
-                               nullptr,
-                               ResendMoveOnFailure(move.slotNumber, since, resendDelay),
-                               SettleMoveOnRefusal(move.slotNumber, since)};
-    SendProgression(post, move.slot, false, "", TimeoutSetting::DEFAULT);
-}
-
-void Player::OnSlotConfirmed(uint32_t slotNumber, uint64_t serial, int64_t revision)
-{
-    const auto since = m_MoveSince.find(slotNumber);
-    if (since == m_MoveSince.end())
-        return;
-    const std::string& account = OnlineManager::Instance().federatedID();
-    // A change posted before the move and confirmed after it was made is this device's own, which the move follows.
-    if (serial < since->second)
-        return m_Promises.RebaseMove(account, slotNumber, revision);
-    m_MoveSince.erase(since);
-    m_Promises.SettleMove(account, slotNumber);
-}
-
-// At the start, a move that the server has not heard of is where the slot is, and is sent again. A slot that the
-// server changed since the move was made (another device played on, or deleted it) settles it: that change is newer.
-void Player::ApplyPromisedMoves(const std::vector<SaveSlotType>& serverSlots)
-{
-    const std::string account = OnlineManager::Instance().federatedID();
-    for (uint32_t number = 1; number <= std::min<size_t>(serverSlots.size(), SAVE_SLOT_COUNT); ++number) {
-        const auto move = m_Promises.MoveOf(account, number);
-        if (!move)
-            continue;
-        if (serverSlots[number - 1].revision > move->slot.revision) {
-            m_Promises.SettleMove(account, number);
-            continue;
-        }
-        Log::Warning("The move of slot {} to {} is sent again", number,
-                     EpisodeInfo::FormatId(move->slot.seasonNumber, move->slot.episodeNumber));
-        SaveUtils::WriteSaveSlot(move->slot, number);
-        SendMove(*move, m_MoveSince[number] = m_LatestSlotChange + 1, FIRST_RESEND_DELAY);
-    }
+    const PromisedMove move{OnlineManager::Instance().federatedID(), m_SlotNumber, slot};
+    OwedRecord::Get().KeepMove(move);
+    m_MoveSince[m_SlotNumber] = m_LatestSlotChange + 1;
+    m_CurrentSaveSlot = slot;
+    SendMove(move);
+    SendOwed();
 }
 
 } // namespace Velmora

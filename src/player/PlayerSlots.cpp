@@ -4,6 +4,7 @@
 #include "flow/PopupView.h"
 #include "framework/localization/LocaleCommons.h"
 #include "online/OnlineManager.h"
+#include "player/OwedRecord.h"
 #include "player/SaveUtils.h"
 #include "player/records/EpisodeInfo.h"
 #include "presentation/stage/CharacterData.h"
@@ -125,8 +126,7 @@ bool Player::TakeSlotChangedElsewhere(uint32_t slotNumber, const SaveSlotType& s
     m_SlotWrites[slotNumber].clear();
     const std::string& account = OnlineManager::Instance().federatedID();
     m_MoveSince.erase(slotNumber);
-    if (m_Promises.MoveOf(account, slotNumber))
-        m_Promises.SettleMove(account, slotNumber);
+    SettleOwedOfSlot(account, slotNumber);
     Log::Warning("Slot {} went on on another device: the server holds it at revision {} ({} command {}), which this "
                  "device takes",
                  slotNumber, slot.revision, EpisodeInfo::FormatId(slot.seasonNumber, slot.episodeNumber),

@@ -1,80 +1,68 @@
 #include "player/SlotRescue.h"
 
-#include "engine/core/Strings.h"
-#include "engine/device/Preferences.h"
 #include "online/OnlineManager.h"
-#include "player/GrantedPayments.h"
+#include "player/OwedRecord.h"
+#include "player/Player.h"
 #include "player/SaveUtils.h"
 
 namespace Velmora::SlotRescue {
-namespace {
-
-constexpr const char* REQUESTED_KEY = "RescueSlots";
-constexpr const char* NOTICE_KEY = "AccountLostNotice";
-constexpr int RESCUE_NOTICE = 1;
-constexpr int RESTORE_NOTICE = 2;
-constexpr const char* RESTORED_TIME_KEY = "AccountRestoredTime";
-
-} // namespace
 
 void Request()
 {
-    Preferences::SetInt(REQUESTED_KEY, 1);
-    Preferences::Save();
+    OwedRecord::Get().RequestRescue();
 }
 
 bool RunIfRequested()
 {
-    if (!Preferences::HasKey(REQUESTED_KEY))
+    OwedRecord& record = OwedRecord::Get();
+    if (!record.isRescueRequested())
         return false;
 
-    OnlineManager& online = OnlineManager::Instance();
+    // What the lost account was owed, and the payments that it was granted, go to the new one, which claims them
+    // again at its next answer; its slots are owed to the new account, and sent until the server has them.
+    const std::string account = OnlineManager::Instance().federatedID();
+    record.MoveAccount(SaveUtils::locallySavedID(), account);
     bool hasSlots = false;
     for (uint32_t number = 1; number <= SAVE_SLOT_COUNT; ++number) {
-        const auto slot = SaveUtils::LoadSaveSlotFile(number);
-        if (!slot)
-            continue;
-        hasSlots = true;
-        const auto onError = [number] { Log::Warning("Slot {} did not reach the new account", number); };
-        online.PostProgressionToServer(
-            number, *slot, false, "", [] {}, onError, TimeoutSetting::DEFAULT);
+        if (const auto slot = SaveUtils::LoadSaveSlotFile(number)) {
+            hasSlots = true;
+            record.KeepReturn({account, number, *slot});
+        }
     }
-    Preferences::DeleteKey(REQUESTED_KEY);
-    Preferences::SetInt(NOTICE_KEY, RESCUE_NOTICE);
-    // The payments that the lost account was granted are claimed again by the new one at its next answer.
-    GrantedPayments::MoveTo(SaveUtils::locallySavedID(), online.federatedID());
-    SaveUtils::setLocallySavedID(online.federatedID());
+    record.EndRescue();
+    SaveUtils::setLocallySavedID(account);
+    Player::Instance().SendOwed();
     return hasSlots;
 }
 
 bool hasNotice()
 {
-    return Preferences::HasKey(NOTICE_KEY);
+    return OwedRecord::Get().notice() != OwedRecord::Notice::None;
 }
 
 void DismissNotice()
 {
-    Preferences::DeleteKey(NOTICE_KEY);
-    Preferences::Save();
+    OwedRecord::Get().DismissNotice();
 }
 
 void NoteRestore(int64_t copyTime)
 {
-    if (hasNotice())
-        return;
-    Preferences::SetInt(NOTICE_KEY, RESTORE_NOTICE);
-    Preferences::SetString(RESTORED_TIME_KEY, std::to_string(copyTime));
-    Preferences::Save();
+    OwedRecord::Get().NoteRestore(copyTime);
 }
 
 int64_t restoredTime()
 {
-    return Strings::Parse<int64_t>(Preferences::GetString(RESTORED_TIME_KEY)).value_or(0);
+    return OwedRecord::Get().restoredTime();
+}
+
+int givenBack()
+{
+    return OwedRecord::Get().givenBack();
 }
 
 bool isRestoreNotice()
 {
-    return Preferences::GetInt(NOTICE_KEY, 0) == RESTORE_NOTICE;
+    return OwedRecord::Get().notice() == OwedRecord::Notice::Restore;
 }
 
 } // namespace Velmora::SlotRescue

@@ -24,5 +24,7 @@ void DismissNotice();
 void NoteRestore(int64_t copyTime);
 bool isRestoreNotice();
 int64_t restoredTime();
+// The payments that the server had lost and has granted again since the notice was noted.
+int givenBack();
 
 } // namespace Velmora::SlotRescue

@@ -305,6 +305,44 @@ TEST_F(PlayerLoad, ASlotFromBeforeRevisionsIsKeptUntilTheServerHasOne)
     EXPECT_EQ(SaveUtils::ConfirmedRevision(2), ServerSave().saveSlots[1].revision);
 }
 
+// What the device owes the server is sent until the server has answered: a slot sent back whose posts are lost is sent
+// again, after a backoff, also over a restart, and reaches the server once.
+TEST_F(PlayerLoad, ASlotSentBackIsSentAgainUntilTheServerHasIt)
+{
+    const Path database = m_ServerFolder.path() / "Services.db";
+    const Path older = m_ServerFolder.path() / "Older.db";
+    LoadPlayer();
+    Save(5);
+    m_Services.reset();
+    std::filesystem::copy_file(database, older);
+    StartServices();
+    Save(8);
+    m_Services.reset();
+    std::filesystem::copy_file(older, database, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(Path(database) += ".last-good");
+    StartServices();
+
+    m_Web->AddFault("/progression", FaultMode::Drop, 2);
+    LoadPlayer();
+    EXPECT_EQ(ServerSave().saveSlots[0].commandId, 5);
+    RunSeconds(1);
+    Settle();
+    EXPECT_EQ(ServerSave().saveSlots[0].commandId, 5);
+    RunSeconds(10);
+    Settle();
+    EXPECT_EQ(ServerSave().saveSlots[0].commandId, 8);
+    EXPECT_EQ(ServerSave().saveSlots[0].revision, 3);
+    EXPECT_EQ(SaveUtils::LoadSaveSlotFile(1)->revision, 3);
+    TakeRequests("/progression");
+
+    // Settled: the next start sends nothing.
+    LoadPlayer();
+    RunSeconds(10);
+    Settle();
+    EXPECT_THAT(TakeRequests("/progression"), testing::IsEmpty());
+    TakeLog(Log::Level::Warning);
+}
+
 // Whatever the clocks of the devices say: the newer slot is the one the server changed last.
 TEST_F(PlayerLoad, ChangesMadeOnAnotherDeviceAreTakenWhateverItsClock)
 {

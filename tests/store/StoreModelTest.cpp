@@ -128,7 +128,7 @@ TEST_F(Buying, APaymentWaitingForItsGrantOutlivesAnyOneDamageOfTheRecordOfPaymen
          [&] { ASSERT_TRUE(Files::CreateFolder(file("Purchases.db-journal") / "inside")); }},
         {"reads well without it", [&] { sql("Purchases.db", "DELETE FROM payments"); }},
         {"a count that cannot be", [&] { sql("Purchases.copy.db", "UPDATE payments SET isConsumed = -5"); }},
-        {"two notes", [&] { sql("Purchases.db", "INSERT INTO notes VALUES (0)"); }},
+        {"two notes", [&] { sql("Purchases.db", "INSERT INTO notes (isLost) VALUES (0)"); }},
         {"no table", [&] { sql("Purchases.copy.db", "DROP TABLE payments"); }},
     };
     uint32_t energy = Player::Instance().currentBonusEnergy();
@@ -160,13 +160,16 @@ TEST_F(Buying, ARecordOfPaymentsDamagedPastRepairIsToldUntilItIsForgotten)
     ASSERT_TRUE(Files::Write(Folders::data() / "Purchases.db", "{\"unconsumed\": [{"));
     ASSERT_TRUE(Files::Delete(Folders::data() / "Purchases.copy.db"));
     ASSERT_TRUE(Files::CreateFolder(Folders::data() / "Purchases.copy.db"));
+    // The record is checked once a run, as the next start does.
+    m_Billing = std::make_shared<SlowBilling>();
+    Billing::Set(m_Billing);
 
     EXPECT_TRUE(m_Billing->UnconsumedTransactions().empty());
     EXPECT_TRUE(m_Billing->hasLostPayments());
     EXPECT_TRUE(SandboxBilling().hasLostPayments());
     m_Billing->ForgetLostPayments();
     EXPECT_FALSE(SandboxBilling().hasLostPayments());
-    EXPECT_THAT(TakeLog(Log::Level::Warning), testing::Contains("The record of payments is damaged past repair"));
+    EXPECT_THAT(TakeLog(Log::Level::Warning), testing::Contains("Purchases.db was damaged past repair"));
 }
 
 TEST_F(Buying, AGiftSucceedsOnceEvenIfItsFirstAnswerIsLost)

@@ -271,6 +271,14 @@ void Damage(Call& call)
     std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
 }
 
+void Copy(Call& call)
+{
+    const Path to = Folders::data() / call.words.at(2);
+    if (!Files::IsPlainName(call.words[2]))
+        throw CommandError(fmt::format("\"{}\" is no name of the data folder", call.words[2]));
+    std::filesystem::copy_file(DataFile(call), to, std::filesystem::copy_options::overwrite_existing);
+}
+
 void Network(Call& call)
 {
     static const std::map<std::string, Reachability> KINDS = {
@@ -353,6 +361,7 @@ constexpr Command COMMANDS[] = {
     {"fault PATH MODE [COUNT]", "spoils requests: drop, lose, refuse, garbage, missing, flip, stall, expired or fail", &AddFault},
     {"damage FILE", "cuts a file of the data folder in half", &Damage},
     {"remove FILE", "deletes one", [](Call& call) { std::filesystem::remove(DataFile(call)); }},
+    {"copy FILE NAME", "copies one over another of the data folder, as a copy put back from outside", &Copy},
     {"network none|mobile|wifi", "sets the reachability", &Network},
     {"calm", "ends all faults and brings back the wifi", &Calm},
     {"books", "fails unless energy, gems and slots agree with all that went over the wire, by the server's rules",

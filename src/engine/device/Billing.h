@@ -48,6 +48,8 @@ public:
     virtual void Purchase(const ProductInfo& product, const std::string& payload, Paid onPaid, Failed onFailed) = 0;
     virtual std::vector<Transaction> UnconsumedTransactions() const = 0;
     virtual void Consume(const std::string& transactionId, Callback<bool> onDone) = 0;
+    // Those consumed that the platform still lists, where it keeps them: a witness of what the server granted.
+    virtual std::vector<Transaction> ConsumedTransactions() const { return {}; }
 
     // Whether the record of payments was found damaged past repair, so that a payment may never be handed over. It
     // holds, also over a restart, until it is forgotten.

@@ -9,23 +9,29 @@
 namespace Velmora {
 namespace {
 
-// Opened for each question, so that a file damaged while the game runs is found and repaired at the next one.
-std::optional<PurchaseRecord> OpenRecord()
-{
-    Result<PurchaseRecord> record = PurchaseRecord::Open(Folders::data());
-    if (!record) {
-        Log::Warning("{}", record.error());
-        return std::nullopt;
-    }
-    return *std::move(record);
-}
-
 bool IsOnline()
 {
     return Device::reachability() != Reachability::None;
 }
 
 } // namespace
+
+// Opened and checked once a run, at the first question. A record that could not be opened is tried again at the next.
+PurchaseRecord* SandboxBilling::Record() const
+{
+    const Path folder = Folders::data();
+    // A record whose file was removed while it was open is made anew.
+    if (m_Record && m_RecordFolder == folder && Files::Exists(folder / "Purchases.db"))
+        return &*m_Record;
+    m_Record.reset();
+    Result<PurchaseRecord> record = PurchaseRecord::Open(folder);
+    if (!record) {
+        Log::Warning("{}", record.error());
+        return nullptr;
+    }
+    m_RecordFolder = folder;
+    return &m_Record.emplace(*std::move(record));
+}
 
 void SandboxBilling::Initialize(Action onSuccess, Action onFailure)
 {
@@ -63,7 +69,7 @@ void SandboxBilling::Purchase(const ProductInfo& product, const std::string& pay
     askToConfirm(product, [=](bool isConfirmed) {
         if (!isConfirmed)
             return fail(BillingError::Cancelled, "The player cancelled.");
-        std::optional<PurchaseRecord> record = OpenRecord();
+        PurchaseRecord* record = Record();
         if (!record)
             return fail(BillingError::Unknown, "The payment could not be recorded.");
         const Result<Transaction> payment = record->Add(product.id, payload);
@@ -75,26 +81,32 @@ void SandboxBilling::Purchase(const ProductInfo& product, const std::string& pay
 
 std::vector<Transaction> SandboxBilling::UnconsumedTransactions() const
 {
-    const std::optional<PurchaseRecord> record = OpenRecord();
+    const PurchaseRecord* record = Record();
     return record ? record->Unconsumed() : std::vector<Transaction>{};
+}
+
+std::vector<Transaction> SandboxBilling::ConsumedTransactions() const
+{
+    const PurchaseRecord* record = Record();
+    return record ? record->Consumed() : std::vector<Transaction>{};
 }
 
 void SandboxBilling::Consume(const std::string& transactionId, Callback<bool> onDone)
 {
-    std::optional<PurchaseRecord> record = OpenRecord();
+    PurchaseRecord* record = Record();
     const bool isStored = record && static_cast<bool>(record->Consume(transactionId));
     Jobs::Later([=] { onDone(isStored); });
 }
 
 bool SandboxBilling::hasLostPayments() const
 {
-    const std::optional<PurchaseRecord> record = OpenRecord();
+    const PurchaseRecord* record = Record();
     return record && record->isLost();
 }
 
 void SandboxBilling::ForgetLostPayments()
 {
-    std::optional<PurchaseRecord> record = OpenRecord();
+    PurchaseRecord* record = Record();
     if (!record)
         return;
     if (const Result<> written = record->ForgetLoss(); !written)

@@ -27,6 +27,15 @@ struct PromisedMove {
     RECORD(account, slotNumber, slot)
 };
 
+// A slot that the server lost, and that the device sends back as it has it.
+struct ReturnedSlot {
+    std::string account;
+    uint32_t slotNumber = 0;
+    SaveSlotType slot;
+
+    RECORD(account, slotNumber, slot)
+};
+
 // What the device has told the player is done, and the server may not have heard yet.
 struct PromisesRecord {
     std::vector<PromisedDecline> declines;

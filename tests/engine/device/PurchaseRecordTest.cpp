@@ -9,6 +9,8 @@
 
 #include <csignal>
 
+#include <fmt/ranges.h>
+
 namespace Velmora {
 namespace {
 
@@ -50,6 +52,74 @@ TEST_F(PurchaseRecordTest, AFileThatIsBehindGivesNoPaymentBackAndLosesNone)
         EXPECT_FALSE(Open().isLost()) << behind;
     }
     EXPECT_EQ(Open().Unconsumed().at(0).payload, "note");
+}
+
+enum class Spoiled { IsConsumed, ProductId };
+
+// Changes a byte of a payment's row where SQLite keeps it, as a bad sector or a stray write would: the file still
+// passes every check of SQLite's own. The row's header lies just before its id: its size, then the types of id,
+// productId, payload and isConsumed (8 is the integer 0, 9 the integer 1), and those of any further columns.
+void Spoil(const Path& file, const std::string& id, Spoiled what, char value)
+{
+    Result<std::string> bytes = Files::Read(file);
+    ASSERT_TRUE(bytes);
+    bool isFound = false;
+    for (size_t at = bytes->find(id); at != std::string::npos; at = bytes->find(id, at + 1)) {
+        for (const size_t header : {5, 6}) {
+            if (at < header || (*bytes)[at - header] != static_cast<char>(header))
+                continue;
+            (*bytes)[what == Spoiled::IsConsumed ? at - header + 4 : at + id.size() + 1] = value;
+            isFound = true;
+        }
+    }
+    ASSERT_TRUE(isFound) << id;
+    ASSERT_TRUE(Files::Write(file, *bytes));
+}
+
+// A flipped bit in one file is found by the row's checksum and taken from the other; in both, it is told as a loss,
+// never a payment dropped in silence.
+TEST_F(PurchaseRecordTest, AFlippedBitInAPaymentIsFoundAndMended)
+{
+    struct Case {
+        std::vector<const char*> files;
+        bool isOfConsumed; // the consumed payment's bit goes to 0, else the pending one's to 1
+        Spoiled what = Spoiled::IsConsumed;
+    };
+    const Case cases[] = {
+        {{"Purchases.db"}, false},
+        {{"Purchases.copy.db"}, false},
+        {{"Purchases.db"}, true},
+        {{"Purchases.copy.db"}, true},
+        {{"Purchases.db"}, false, Spoiled::ProductId},
+        {{"Purchases.db", "Purchases.copy.db"}, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(
+            fmt::format("{} {} {}", fmt::join(test.files, "+"), test.isOfConsumed, static_cast<int>(test.what)));
+        for (const char* name : {"Purchases.db", "Purchases.copy.db"})
+            ASSERT_TRUE(Files::Delete(File(name)));
+        const std::string consumed = Open().Add("energy", "InApp").operator*().id;
+        ASSERT_TRUE(Open().Consume(consumed));
+        const std::string pending = Open().Add("boost", "InApp").operator*().id;
+        ASSERT_EQ(consumed.size(), pending.size());
+
+        const std::string& spoiled = test.isOfConsumed ? consumed : pending;
+        const char value = test.what == Spoiled::ProductId ? 'x' : test.isOfConsumed ? 8 : 9;
+        for (const char* name : test.files)
+            Spoil(File(name), spoiled, test.what, value);
+
+        PurchaseRecord record = Open();
+        if (test.files.size() == 2) {
+            EXPECT_TRUE(record.isLost());
+            continue;
+        }
+        EXPECT_FALSE(record.isLost());
+        ASSERT_EQ(record.Unconsumed().size(), 1u);
+        EXPECT_EQ(record.Unconsumed()[0].id, pending);
+        EXPECT_EQ(record.Unconsumed()[0].productId, "boost");
+        ASSERT_EQ(record.Consumed().size(), 1u);
+        EXPECT_EQ(record.Consumed()[0].id, consumed);
+    }
 }
 
 // A kill can come at any moment of a write: whatever was answered as recorded is there afterwards, and the record
