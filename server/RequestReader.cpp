@@ -6,6 +6,8 @@
 #include <boost/beast/http/rfc7230.hpp>
 #include <boost/beast/http/string_body.hpp>
 
+#include <iterator>
+
 namespace Velmora::Server {
 
 namespace http = boost::beast::http;
@@ -18,6 +20,10 @@ constexpr int HTTP_LENGTH_REQUIRED = 411;
 constexpr int HTTP_TOO_LARGE = 413;
 constexpr int HTTP_HEADER_TOO_LARGE = 431;
 constexpr int HEX_BASE = 16;
+constexpr unsigned HTTP_1_1 = 11;
+// Far above the dozen that a client of the game sends. The parser keeps each field on its own, at some hundred bytes
+// whatever its size, so a header of thousands of empty fields would hold many times the header's limit.
+constexpr size_t MAX_HEADER_FIELDS = 64;
 
 int HexDigit(char c)
 {
@@ -114,6 +120,7 @@ void RequestReader::Begin()
     m_HasHeader = false;
     m_WantsContinue = false;
     m_KeepsAlive = false;
+    m_IsOldVersion = false;
     m_Route = nullptr;
 }
 
@@ -143,6 +150,7 @@ size_t RequestReader::Read(std::string_view bytes)
         if (m_State == State::Reading && m_Parser->is_done()) {
             const auto& header = m_Parser->get();
             m_KeepsAlive = header.keep_alive();
+            m_IsOldVersion = header.version() < HTTP_1_1;
             m_Asked.body = m_Parser->release().body();
             m_State = State::Whole;
             m_WantsContinue = false;
@@ -159,6 +167,8 @@ void RequestReader::ReadHeader()
     if (m_HeaderBytes > m_MaxHeaderBytes)
         return Refuse(HTTP_HEADER_TOO_LARGE, ReasonOf(HTTP_HEADER_TOO_LARGE));
     const auto& header = m_Parser->get();
+    if (static_cast<size_t>(std::distance(header.begin(), header.end())) > MAX_HEADER_FIELDS)
+        return Refuse(HTTP_HEADER_TOO_LARGE, ReasonOf(HTTP_HEADER_TOO_LARGE));
     // Only a length says where a body ends before the body has come; no request of the game needs more.
     if (header.count(http::field::transfer_encoding) > 0)
         return Refuse(HTTP_LENGTH_REQUIRED, ReasonOf(HTTP_LENGTH_REQUIRED));
@@ -199,6 +209,8 @@ HttpRoutes::Asked RequestReader::Take()
 
 void RequestReader::Refuse(int status, std::string reason)
 {
+    // The connection may linger after the refusal; what was parsed of the request is not kept for it.
+    m_Parser = std::make_unique<Parser>();
     m_State = State::Refused;
     m_RefusedStatus = status;
     m_RefusedReason = std::move(reason);

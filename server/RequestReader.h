@@ -36,6 +36,8 @@ public:
     const HttpRoutes::Route* route() const { return m_Route; }
     // Once whole: the client keeps the connection for another request.
     bool keepsAlive() const { return m_KeepsAlive; }
+    // Once whole: an HTTP/1.0 client, which keeps the connection only when the answer says that it is kept.
+    bool isOldVersion() const { return m_IsOldVersion; }
 
     // Once refused: the status of the answer, and why. The connection is then closed after it.
     int refusedStatus() const { return m_RefusedStatus; }
@@ -57,6 +59,7 @@ private:
     size_t m_HeaderBytes = 0; // Taken by the parser, while the header has not come whole.
     bool m_WantsContinue = false;
     bool m_KeepsAlive = false;
+    bool m_IsOldVersion = false;
     const HttpRoutes::Route* m_Route = nullptr;
     HttpRoutes::Asked m_Asked;
     int m_RefusedStatus = 0;
