@@ -113,6 +113,10 @@ void RequestReader::Begin()
     // the parser's own, further out, only keeps it from looking for the header's end without bound.
     m_Parser->header_limit(static_cast<uint32_t>(2 * m_MaxHeaderBytes));
     m_HeaderBytes = 0;
+    m_ScannedBytes = 0;
+    m_HeaderLines = 0;
+    m_LineLength = 0;
+    m_HasLastLine = false;
     // The route, known only once the header is in, sets the limit; until then a length is not judged.
     m_Parser->body_limit(boost::none);
     m_State = State::Reading;
@@ -128,6 +132,8 @@ size_t RequestReader::Read(std::string_view bytes)
 {
     size_t used = 0;
     while (m_State == State::Reading && used < bytes.size()) {
+        if (!m_HasHeader && !CountLines(bytes.substr(used)))
+            return Refuse(HTTP_HEADER_TOO_LARGE, ReasonOf(HTTP_HEADER_TOO_LARGE)), used;
         boost::system::error_code error;
         const size_t count = m_Parser->put(boost::asio::const_buffer(bytes.data() + used, bytes.size() - used), error);
         used += count;
@@ -159,6 +165,28 @@ size_t RequestReader::Read(std::string_view bytes)
             break;
     }
     return used;
+}
+
+// The parser reads a header only once it has come whole, and then all of its fields at once, each at some cost: the
+// lines are counted first, as they come, so that a header of thousands of fields is turned away before it is parsed.
+bool RequestReader::CountLines(std::string_view header)
+{
+    const size_t end = std::min(header.size(), m_MaxHeaderBytes + 1);
+    for (; m_ScannedBytes < end && !m_HasLastLine; ++m_ScannedBytes) {
+        const char c = header[m_ScannedBytes];
+        if (c == '\r')
+            continue;
+        if (c != '\n') {
+            ++m_LineLength;
+            continue;
+        }
+        // Empty lines before the request line are not its end.
+        m_HasLastLine = m_LineLength == 0 && m_HeaderLines > 0;
+        m_HeaderLines += m_LineLength > 0 ? 1 : 0;
+        m_LineLength = 0;
+    }
+    // The request line, then the fields.
+    return m_HeaderLines <= MAX_HEADER_FIELDS + 1;
 }
 
 void RequestReader::ReadHeader()

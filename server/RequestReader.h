@@ -47,6 +47,8 @@ private:
     class Parser;
 
     void Begin();
+    // False once the header so far, from its first byte, has more lines than a header may have fields.
+    bool CountLines(std::string_view header);
     void ReadHeader();
     void Refuse(int status, std::string reason);
 
@@ -56,7 +58,11 @@ private:
     State m_State = State::Reading;
     bool m_HasBegun = false;
     bool m_HasHeader = false;
-    size_t m_HeaderBytes = 0; // Taken by the parser, while the header has not come whole.
+    size_t m_HeaderBytes = 0;  // Taken by the parser, while the header has not come whole.
+    size_t m_ScannedBytes = 0; // Of the header, looked at for its lines.
+    size_t m_HeaderLines = 0;
+    size_t m_LineLength = 0; // Of the line being looked at, so far.
+    bool m_HasLastLine = false;
     bool m_WantsContinue = false;
     bool m_KeepsAlive = false;
     bool m_IsOldVersion = false;

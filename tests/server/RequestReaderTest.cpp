@@ -82,6 +82,8 @@ TEST(RequestReader, TurnsAwayAHeaderOfMoreFieldsThanAnyRequestNeeds)
     for (const size_t piece : {size_t{7}, size_t{1} << 20}) {
         EXPECT_EQ(ReadInPieces(header(30), piece, 16 * 1024), "POST /save <{}>;");
         EXPECT_EQ(ReadInPieces(header(3000), piece, 16 * 1024), "431;");
+        // Told as soon as it has too many, before the parser reads them all, and without waiting for the rest.
+        EXPECT_EQ(ReadInPieces(header(3000).substr(0, 8000), piece, 16 * 1024), "431;");
     }
 }
 
