@@ -132,8 +132,10 @@ size_t RequestReader::Read(std::string_view bytes)
 {
     size_t used = 0;
     while (m_State == State::Reading && used < bytes.size()) {
-        if (!m_HasHeader && !CountLines(bytes.substr(used)))
-            return Refuse(HTTP_HEADER_TOO_LARGE, ReasonOf(HTTP_HEADER_TOO_LARGE)), used;
+        if (!m_HasHeader && !CountLines(bytes.substr(used))) {
+            Refuse(HTTP_HEADER_TOO_LARGE, ReasonOf(HTTP_HEADER_TOO_LARGE));
+            break;
+        }
         boost::system::error_code error;
         const size_t count = m_Parser->put(boost::asio::const_buffer(bytes.data() + used, bytes.size() - used), error);
         used += count;
