@@ -44,7 +44,9 @@ constexpr auto ACCEPT_PAUSE = std::chrono::milliseconds(50);
 constexpr int GZIP_WINDOW_BITS = 15 + 16; // The largest window, with a gzip wrapper.
 constexpr int GZIP_MEMORY_LEVEL = 8;
 
-std::string Head(int status, const HttpRoutes::Answer& answer, size_t length, bool closes)
+enum class Keeping { Closes, KeepsAlive, SaysKeepAlive };
+
+std::string Head(int status, const HttpRoutes::Answer& answer, size_t length, Keeping keeping)
 {
     const auto reason = boost::beast::http::obsolete_reason(boost::beast::http::int_to_status(status));
     std::string head = fmt::format("HTTP/1.1 {} {}\r\n", status, std::string_view(reason));
@@ -52,7 +54,10 @@ std::string Head(int status, const HttpRoutes::Answer& answer, size_t length, bo
         head += fmt::format("Content-Type: {}\r\n", answer.type);
     if (answer.isGzipped)
         head += "Content-Encoding: gzip\r\n";
-    head += fmt::format("Content-Length: {}\r\n{}\r\n", length, closes ? "Connection: close\r\n" : "");
+    const char* connection = keeping == Keeping::Closes          ? "Connection: close\r\n"
+                             : keeping == Keeping::SaysKeepAlive ? "Connection: keep-alive\r\n"
+                                                                 : "";
+    head += fmt::format("Content-Length: {}\r\n{}\r\n", length, connection);
     return head;
 }
 
@@ -162,7 +167,10 @@ public:
         if (m_Stage == Stage::Closed)
             return;
         const std::string_view body = answer.shared ? std::string_view(*answer.shared) : answer.body;
-        m_Head = Head(answer.status, answer, body.size(), closes);
+        const Keeping keeping = closes           ? Keeping::Closes
+                                : m_IsOldVersion ? Keeping::SaysKeepAlive
+                                                 : Keeping::KeepsAlive;
+        m_Head = Head(answer.status, answer, body.size(), keeping);
         m_Answer = std::move(answer);
         m_Body = m_Answer.shared ? std::string_view(*m_Answer.shared) : std::string_view(m_Answer.body);
         m_Sent = 0;
@@ -248,6 +256,7 @@ private:
         case RequestReader::State::Whole: {
             m_Stage = Stage::Working;
             m_KeepsAlive = m_Reader.keepsAlive();
+            m_IsOldVersion = m_Reader.isOldVersion();
             m_Deadline = Clock::time_point::max();
             const HttpRoutes::Route* route = m_Reader.route();
             m_Front.Answer(shared_from_this(), m_Reader.Take(), route);
@@ -377,7 +386,7 @@ private:
     {
         const std::string body =
             m_Front.routes().Failure(m_Reader.route(), HTTP_REQUEST_TIMEOUT, "The request did not arrive in time.");
-        const std::string answer = Head(HTTP_REQUEST_TIMEOUT, {.type = JSON_TYPE}, body.size(), true) + body;
+        const std::string answer = Head(HTTP_REQUEST_TIMEOUT, {.type = JSON_TYPE}, body.size(), Keeping::Closes) + body;
         ErrorCode ignored;
         m_Socket.write_some(asio::buffer(answer), ignored);
         m_Socket.shutdown(tcp::socket::shutdown_send, ignored);
@@ -395,6 +404,7 @@ private:
     Stage m_Stage = Stage::Reading;
     bool m_HasAnswered = false; // Some request of this connection has been answered.
     bool m_KeepsAlive = false;
+    bool m_IsOldVersion = false; // Of the request being answered.
     Clock::time_point m_Progress;
     Clock::time_point m_Deadline;
     Clock::time_point m_Armed = Clock::time_point::max();

@@ -6,6 +6,8 @@
 #include <boost/beast/http/rfc7230.hpp>
 #include <boost/beast/http/string_body.hpp>
 
+#include <iterator>
+
 namespace Velmora::Server {
 
 namespace http = boost::beast::http;
@@ -18,6 +20,10 @@ constexpr int HTTP_LENGTH_REQUIRED = 411;
 constexpr int HTTP_TOO_LARGE = 413;
 constexpr int HTTP_HEADER_TOO_LARGE = 431;
 constexpr int HEX_BASE = 16;
+constexpr unsigned HTTP_1_1 = 11;
+// Far above the dozen that a client of the game sends. The parser keeps each field on its own, at some hundred bytes
+// whatever its size, so a header of thousands of empty fields would hold many times the header's limit.
+constexpr size_t MAX_HEADER_FIELDS = 64;
 
 int HexDigit(char c)
 {
@@ -107,6 +113,10 @@ void RequestReader::Begin()
     // the parser's own, further out, only keeps it from looking for the header's end without bound.
     m_Parser->header_limit(static_cast<uint32_t>(2 * m_MaxHeaderBytes));
     m_HeaderBytes = 0;
+    m_ScannedBytes = 0;
+    m_HeaderLines = 0;
+    m_LineLength = 0;
+    m_HasLastLine = false;
     // The route, known only once the header is in, sets the limit; until then a length is not judged.
     m_Parser->body_limit(boost::none);
     m_State = State::Reading;
@@ -114,6 +124,7 @@ void RequestReader::Begin()
     m_HasHeader = false;
     m_WantsContinue = false;
     m_KeepsAlive = false;
+    m_IsOldVersion = false;
     m_Route = nullptr;
 }
 
@@ -121,6 +132,10 @@ size_t RequestReader::Read(std::string_view bytes)
 {
     size_t used = 0;
     while (m_State == State::Reading && used < bytes.size()) {
+        if (!m_HasHeader && !CountLines(bytes.substr(used))) {
+            Refuse(HTTP_HEADER_TOO_LARGE, ReasonOf(HTTP_HEADER_TOO_LARGE));
+            break;
+        }
         boost::system::error_code error;
         const size_t count = m_Parser->put(boost::asio::const_buffer(bytes.data() + used, bytes.size() - used), error);
         used += count;
@@ -143,6 +158,7 @@ size_t RequestReader::Read(std::string_view bytes)
         if (m_State == State::Reading && m_Parser->is_done()) {
             const auto& header = m_Parser->get();
             m_KeepsAlive = header.keep_alive();
+            m_IsOldVersion = header.version() < HTTP_1_1;
             m_Asked.body = m_Parser->release().body();
             m_State = State::Whole;
             m_WantsContinue = false;
@@ -153,12 +169,36 @@ size_t RequestReader::Read(std::string_view bytes)
     return used;
 }
 
+// The parser reads a header only once it has come whole, and then all of its fields at once, each at some cost: the
+// lines are counted first, as they come, so that a header of thousands of fields is turned away before it is parsed.
+bool RequestReader::CountLines(std::string_view header)
+{
+    const size_t end = std::min(header.size(), m_MaxHeaderBytes + 1);
+    for (; m_ScannedBytes < end && !m_HasLastLine; ++m_ScannedBytes) {
+        const char c = header[m_ScannedBytes];
+        if (c == '\r')
+            continue;
+        if (c != '\n') {
+            ++m_LineLength;
+            continue;
+        }
+        // Empty lines before the request line are not its end.
+        m_HasLastLine = m_LineLength == 0 && m_HeaderLines > 0;
+        m_HeaderLines += m_LineLength > 0 ? 1 : 0;
+        m_LineLength = 0;
+    }
+    // The request line, then the fields.
+    return m_HeaderLines <= MAX_HEADER_FIELDS + 1;
+}
+
 void RequestReader::ReadHeader()
 {
     m_HasHeader = true;
     if (m_HeaderBytes > m_MaxHeaderBytes)
         return Refuse(HTTP_HEADER_TOO_LARGE, ReasonOf(HTTP_HEADER_TOO_LARGE));
     const auto& header = m_Parser->get();
+    if (static_cast<size_t>(std::distance(header.begin(), header.end())) > MAX_HEADER_FIELDS)
+        return Refuse(HTTP_HEADER_TOO_LARGE, ReasonOf(HTTP_HEADER_TOO_LARGE));
     // Only a length says where a body ends before the body has come; no request of the game needs more.
     if (header.count(http::field::transfer_encoding) > 0)
         return Refuse(HTTP_LENGTH_REQUIRED, ReasonOf(HTTP_LENGTH_REQUIRED));
@@ -199,6 +239,8 @@ HttpRoutes::Asked RequestReader::Take()
 
 void RequestReader::Refuse(int status, std::string reason)
 {
+    // The connection may linger after the refusal; what was parsed of the request is not kept for it.
+    m_Parser = std::make_unique<Parser>();
     m_State = State::Refused;
     m_RefusedStatus = status;
     m_RefusedReason = std::move(reason);

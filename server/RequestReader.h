@@ -36,6 +36,8 @@ public:
     const HttpRoutes::Route* route() const { return m_Route; }
     // Once whole: the client keeps the connection for another request.
     bool keepsAlive() const { return m_KeepsAlive; }
+    // Once whole: an HTTP/1.0 client, which keeps the connection only when the answer says that it is kept.
+    bool isOldVersion() const { return m_IsOldVersion; }
 
     // Once refused: the status of the answer, and why. The connection is then closed after it.
     int refusedStatus() const { return m_RefusedStatus; }
@@ -45,6 +47,8 @@ private:
     class Parser;
 
     void Begin();
+    // False once the header so far, from its first byte, has more lines than a header may have fields.
+    bool CountLines(std::string_view header);
     void ReadHeader();
     void Refuse(int status, std::string reason);
 
@@ -54,9 +58,14 @@ private:
     State m_State = State::Reading;
     bool m_HasBegun = false;
     bool m_HasHeader = false;
-    size_t m_HeaderBytes = 0; // Taken by the parser, while the header has not come whole.
+    size_t m_HeaderBytes = 0;  // Taken by the parser, while the header has not come whole.
+    size_t m_ScannedBytes = 0; // Of the header, looked at for its lines.
+    size_t m_HeaderLines = 0;
+    size_t m_LineLength = 0; // Of the line being looked at, so far.
+    bool m_HasLastLine = false;
     bool m_WantsContinue = false;
     bool m_KeepsAlive = false;
+    bool m_IsOldVersion = false;
     const HttpRoutes::Route* m_Route = nullptr;
     HttpRoutes::Asked m_Asked;
     int m_RefusedStatus = 0;

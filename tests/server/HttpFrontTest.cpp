@@ -195,6 +195,25 @@ TEST_F(Front, AConnectionCarriesRequestAfterRequestInOrder)
     close(halfway);
 }
 
+// An HTTP/1.0 client keeps its connection only when it asks to and the answer says that it is kept; otherwise it
+// waits for the end of the answer, which comes at once.
+TEST_F(Front, AnOldClientKeepsItsConnectionOnlyWhenBothSaySo)
+{
+    const int keeping = Ask("GET /echo?x=one HTTP/1.0\r\nConnection: keep-alive\r\n\r\n");
+    const std::string first = Receive(keeping, 200ms);
+    EXPECT_THAT(first, testing::AllOf(HasSubstr("<one>"), HasSubstr("Connection: keep-alive\r\n")));
+    const std::string second = "GET /echo?x=two HTTP/1.0\r\nConnection: keep-alive\r\n\r\n";
+    send(keeping, second.data(), second.size(), MSG_NOSIGNAL);
+    EXPECT_THAT(Receive(keeping, 200ms), HasSubstr("<two>"));
+    close(keeping);
+
+    const int closing = Ask("GET /echo?x=one HTTP/1.0\r\n\r\n");
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_THAT(Receive(closing), testing::AllOf(HasSubstr("<one>"), testing::Not(HasSubstr("keep-alive"))));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, IDLE);
+    close(closing);
+}
+
 // Every test client comes from 127.0.0.1, as every client of the machine does: one that holds many connections idle,
 // or leaves many answers unread, makes way for another on the same address, and more so for one on another.
 TEST_F(Front, NoClientHoldsTheOthersOut)

@@ -15,10 +15,10 @@ HttpRoutes Routes()
 }
 
 // What the reader made of some bytes, fed in pieces of one size: a line for each request, whole or refused.
-std::string ReadInPieces(const std::string& bytes, size_t pieceBytes)
+std::string ReadInPieces(const std::string& bytes, size_t pieceBytes, size_t maxHeaderBytes = 256)
 {
     const HttpRoutes routes = Routes();
-    RequestReader reader(routes, 256);
+    RequestReader reader(routes, maxHeaderBytes);
     std::string read;
     std::string waiting;
     for (size_t at = 0; at < bytes.size() && reader.state() != RequestReader::State::Refused; at += pieceBytes) {
@@ -66,6 +66,24 @@ TEST(RequestReader, ReadsRequestsAndTurnsAwayWhatNoRouteTakes)
     for (const auto& [bytes, expected] : cases) {
         for (size_t piece = 1; piece <= bytes.size(); piece = piece < 8 ? piece + 1 : piece * 2)
             EXPECT_EQ(ReadInPieces(bytes, piece), expected) << bytes.substr(0, 60) << " in pieces of " << piece;
+    }
+}
+
+// Each field costs the parser far more than its bytes: a header of thousands of tiny fields within the byte limit
+// would hold many times that limit for as long as its body takes.
+TEST(RequestReader, TurnsAwayAHeaderOfMoreFieldsThanAnyRequestNeeds)
+{
+    const auto header = [](int fields) {
+        std::string bytes = "POST /save HTTP/1.1\r\n";
+        for (int field = 0; field < fields; ++field)
+            bytes += "a:\r\n";
+        return bytes + "Content-Length: 2\r\n\r\n{}";
+    };
+    for (const size_t piece : {size_t{7}, size_t{1} << 20}) {
+        EXPECT_EQ(ReadInPieces(header(30), piece, 16 * 1024), "POST /save <{}>;");
+        EXPECT_EQ(ReadInPieces(header(3000), piece, 16 * 1024), "431;");
+        // Told as soon as it has too many, before the parser reads them all, and without waiting for the rest.
+        EXPECT_EQ(ReadInPieces(header(3000).substr(0, 8000), piece, 16 * 1024), "431;");
     }
 }
 
