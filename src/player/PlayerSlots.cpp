@@ -114,15 +114,24 @@ void Player::DeleteSaveSlot(uint32_t slotNumber, Action onDeleted, Action onErro
 bool Player::TakeSlotChangedElsewhere(uint32_t slotNumber, const SaveSlotType& slot)
 {
     std::vector<SaveSlotType> unanswered = std::exchange(m_UnansweredPosts[slotNumber], {});
-    m_ChangeInSlotFile[slotNumber] = m_LatestSlotChange;
-    SaveUtils::WriteConfirmedSlot(slot, slotNumber);
     const auto isSlot = [&slot](const SaveSlotType& sent) {
         return !slot.isEmpty() && sent.startNextEpisode == slot.startNextEpisode && slot.Equals(sent);
     };
-    if (std::ranges::any_of(unanswered, isSlot))
+    uint64_t& inFile = m_ChangeInSlotFile[slotNumber];
+    const std::deque<SlotWrite>& writes = m_SlotWrites[slotNumber];
+    if (std::ranges::any_of(unanswered, isSlot)) {
+        // The device's own change: the writes still to go, the one sent again first, go on from it, and their answers
+        // are written over it.
+        if (!writes.empty())
+            inFile = std::max(inFile, writes.front().serial - 1);
+        SaveUtils::WriteConfirmedSlot(slot, slotNumber);
         return false;
+    }
 
-    // What this device still meant to write there went on from what it had, and would undo the other's change.
+    // What this device still meant to write there went on from what it had, and would undo the other's change; an
+    // answer to one of them that is still on its way is not written over the other's.
+    inFile = m_LatestSlotChange;
+    SaveUtils::WriteConfirmedSlot(slot, slotNumber);
     m_SlotWrites[slotNumber].clear();
     const std::string& account = OnlineManager::Instance().federatedID();
     m_MoveSince.erase(slotNumber);

@@ -179,6 +179,25 @@ TEST_F(Progression, TheDevicesOwnChangeWhoseAnswerWasLostIsNotTakenForAnothers)
     EXPECT_EQ(ServerSave().saveSlots[0].commandId, 3);
 }
 
+// The same, with a further change of the slot made while the stale answer was on its way: the post sent again from
+// the server's revision is written, and the further change goes on from it, both still this device's own.
+TEST_F(Progression, TheDevicesOwnChangeSentAgainAfterAStaleAnswerIsWrittenBeforeTheNext)
+{
+    Decide(1);
+    m_Web->AddFault("/progression", FaultMode::Lose);
+    Decide(2);
+    RunSeconds(10);
+    const auto note = [this](const char* what) { return [=, this](bool) { m_Outcomes.push_back(what); }; };
+    m_Player.PostProgression(SlotAt(3), true, "Choice", note("3 saved"), nullptr, TimeoutSetting::CHOICE);
+    m_Player.PostProgression(SlotAt(4), false, "Dialogue", note("4 saved"), nullptr, TimeoutSetting::CHOICE);
+    Settle();
+    EXPECT_THAT(m_Outcomes, ElementsAre("1 saved", "2 failed", "3 saved", "4 saved"));
+    EXPECT_THAT(TakeLog(Log::Level::Warning), Not(Contains(HasSubstr("another device"))));
+    EXPECT_EQ(FileAt(1), 4);
+    EXPECT_EQ(ServerSave().saveSlots[0].commandId, 4);
+    EXPECT_EQ(m_Player.currentSaveSlot()->commandId, 4);
+}
+
 // A slot deleted from an older version than the server's is kept as the server has it.
 TEST_F(Progression, ADeletionOfASlotThatWentOnElsewhereKeepsIt)
 {
