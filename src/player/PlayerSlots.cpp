@@ -91,6 +91,7 @@ void Player::DeleteSaveSlot(uint32_t slotNumber, Action onDeleted, Action onErro
                 ShowStoryWentOn(nullptr);
             return;
         }
+        m_UnansweredPosts.erase(slotNumber);
         if (uint64_t& inFile = m_ChangeInSlotFile[slotNumber]; change > inFile) {
             inFile = change;
             SaveUtils::WriteConfirmedSlot(held, slotNumber);
@@ -100,7 +101,9 @@ void Player::DeleteSaveSlot(uint32_t slotNumber, Action onDeleted, Action onErro
         }
         onDeleted();
     };
+    // The server may have deleted it all the same: a later write that is answered with the deletion is no news.
     const auto onFailed = [=, this](const std::string&, const std::string&) {
+        m_UnansweredPosts[slotNumber].push_back({});
         EndSlotWrite(slotNumber, change);
         onError();
     };
@@ -114,7 +117,10 @@ void Player::DeleteSaveSlot(uint32_t slotNumber, Action onDeleted, Action onErro
 bool Player::TakeSlotChangedElsewhere(uint32_t slotNumber, const SaveSlotType& slot)
 {
     std::vector<SaveSlotType> unanswered = std::exchange(m_UnansweredPosts[slotNumber], {});
+    // An empty slot sent is a deletion.
     const auto isSlot = [&slot](const SaveSlotType& sent) {
+        if (sent.isEmpty())
+            return slot.isEmpty();
         return !slot.isEmpty() && sent.startNextEpisode == slot.startNextEpisode && slot.Equals(sent);
     };
     uint64_t& inFile = m_ChangeInSlotFile[slotNumber];

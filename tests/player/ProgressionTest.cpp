@@ -221,6 +221,29 @@ TEST_F(Progression, ADeletionOfASlotThatWentOnElsewhereKeepsIt)
     EXPECT_EQ(SaveUtils::ConfirmedRevision(1), ServerSave().saveSlots[0].revision);
 }
 
+// The server deleted the slot but the answer was lost, and the player played on in it: the decision goes on from the
+// deletion, which is the device's own, once and paid once.
+TEST_F(Progression, ADecisionAfterADeletionWhoseAnswerWasLostGoesOnFromIt)
+{
+    Decide(1);
+    m_Web->AddFault("/save", FaultMode::Lose);
+    m_Player.DeleteSaveSlot(
+        1, [this] { m_Outcomes.push_back("deleted"); }, [this] { m_Outcomes.push_back("failed"); },
+        [this] { m_Outcomes.push_back("kept"); });
+    Settle();
+    RunSeconds(21);
+    ASSERT_TRUE(ServerSave().saveSlots[0].isEmpty());
+    const auto before = energy();
+    Decide(2);
+    EXPECT_THAT(m_Outcomes, ElementsAre("1 saved", "failed", "2 saved"));
+    EXPECT_THAT(TakeLog(Log::Level::Warning), Not(Contains(HasSubstr("another device"))));
+    EXPECT_EQ(FileAt(1), 2);
+    EXPECT_EQ(ServerSave().saveSlots[0].commandId, 2);
+    ASSERT_TRUE(m_Player.currentSaveSlot());
+    EXPECT_EQ(m_Player.currentSaveSlot()->commandId, 2);
+    EXPECT_EQ(before.first + before.second - 1, energy().first + energy().second);
+}
+
 TEST_F(Progression, ALateAnswerGoesToTheSlotThatWasNamed)
 {
     m_Web->AddFault("/progression", FaultMode::Lose);
