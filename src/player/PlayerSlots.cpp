@@ -72,7 +72,8 @@ void Player::SwitchSlot(uint32_t slotNumber, Action onSwitched, Action onError)
     PostSave(Bind(this, onConfirmed), Bind(this, onFailed), SaveChange::SWITCH_SLOT);
 }
 
-void Player::DeleteSaveSlot(uint32_t slotNumber, Action onDeleted, Action onError, Action onKept)
+void Player::DeleteSaveSlot(uint32_t slotNumber, Action onDeleted, Action onError, Action onKept,
+                            std::function<bool()> isOwed)
 {
     const uint64_t change = ++m_LatestSlotChange;
     const Ticket ticket = m_Account.TicketForRequest();
@@ -111,7 +112,7 @@ void Player::DeleteSaveSlot(uint32_t slotNumber, Action onDeleted, Action onErro
         OnlineManager::Instance().DeleteSaveFromServer(slotNumber, revision, Bind(this, onAnswer),
                                                        Bind(this, onFailed));
     };
-    QueueSlotWrite(slotNumber, change, Bind(this, send));
+    QueueSlotWrite(slotNumber, change, Bind(this, send), std::move(isOwed), onKept);
 }
 
 bool Player::TakeSlotChangedElsewhere(uint32_t slotNumber, const SaveSlotType& slot)

@@ -361,6 +361,31 @@ TEST_F(Progression, AnEndOfEpisodeThatDidNotArriveIsSentAgainUntilItDoes)
     EXPECT_EQ(ServerSave().saveSlots[0].commandId, 3);
 }
 
+// A move sent again while a later decision of its slot is on its way waits behind it, and the decision's answer settles
+// it: it is not then sent over the decision.
+TEST_F(Progression, AMoveSettledWhileWaitingBehindALaterDecisionIsNotSent)
+{
+    Decide(1);
+    m_Web->AddFault("/progression", FaultMode::Drop);
+    m_Player.SaveEndEpisode(1, 2, "The Tide Ledger");
+    Settle();
+    m_Web->AddFault("/progression", FaultMode::Lose);
+    SaveSlotType decision = SlotAt(2);
+    decision.episodeNumber = 2;
+    m_Player.PostProgression(decision, true, "Choice", nullptr, nullptr, TimeoutSetting::CHOICE);
+    Settle();
+    RunSeconds(3);
+    m_Web->DeliverLostAnswers();
+    Settle();
+    TakeRequests("/progression");
+    RunSeconds(130);
+    EXPECT_THAT(TakeRequests("/progression"), IsEmpty());
+    EXPECT_EQ(ServerSave().saveSlots[0].commandId, 2);
+    EXPECT_FALSE(ServerSave().saveSlots[0].startNextEpisode);
+    EXPECT_EQ(FileAt(1), 2);
+    EXPECT_EQ(m_Player.currentSaveSlot()->commandId, 2);
+}
+
 TEST_F(Progression, ASideEpisodeStaysOnTheDevice)
 {
     SaveSlotType snapshot = SlotAt(9);
