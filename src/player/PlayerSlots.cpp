@@ -78,20 +78,25 @@ void Player::DeleteSaveSlot(uint32_t slotNumber, Action onDeleted, Action onErro
     const uint64_t change = ++m_LatestSlotChange;
     const Ticket ticket = m_Account.TicketForRequest();
     const auto onAnswer = [=, this](const std::string&, const std::string& answer) {
-        EndSlotWrite(slotNumber, change);
         const auto result = FromJson<SaveCallResult>(answer);
-        if (!result || !result->success || !m_Account.IsCurrent(ticket) || result->saveSlots.size() < slotNumber)
+        if (!result || !result->success || !m_Account.IsCurrent(ticket) || result->saveSlots.size() < slotNumber) {
+            EndSlotWrite(slotNumber, change);
             return onError();
+        }
 
         ApplyAnswer(result->save, ticket);
         const SaveSlotType& held = result->saveSlots[slotNumber - 1];
         if (result->stale) {
+            // The server holds this device's own change, whose answer was lost: the deletion goes again from there.
+            if (!TakeSlotChangedElsewhere(slotNumber, held))
+                return SendSlotWrite(slotNumber);
             onKept();
             // The slot in play is told of, and played on from, like any other change of it made elsewhere.
-            if (TakeSlotChangedElsewhere(slotNumber, held) && slotNumber != m_SlotNumber)
+            if (slotNumber != m_SlotNumber)
                 ShowStoryWentOn(nullptr);
             return;
         }
+        EndSlotWrite(slotNumber, change);
         m_UnansweredPosts.erase(slotNumber);
         if (uint64_t& inFile = m_ChangeInSlotFile[slotNumber]; change > inFile) {
             inFile = change;

@@ -244,6 +244,23 @@ TEST_F(Progression, ADecisionAfterADeletionWhoseAnswerWasLostGoesOnFromIt)
     EXPECT_EQ(before.first + before.second - 1, energy().first + energy().second);
 }
 
+// The other way round: a deletion made after a decision whose answer was lost goes on from it, the device's own.
+TEST_F(Progression, ADeletionAfterADecisionWhoseAnswerWasLostGoesOnFromIt)
+{
+    Decide(1);
+    m_Web->AddFault("/progression", FaultMode::Lose);
+    Decide(2);
+    RunSeconds(10);
+    m_Player.DeleteSaveSlot(
+        1, [this] { m_Outcomes.push_back("deleted"); }, [this] { m_Outcomes.push_back("failed"); },
+        [this] { m_Outcomes.push_back("kept"); });
+    Settle();
+    EXPECT_THAT(m_Outcomes, ElementsAre("1 saved", "2 failed", "deleted"));
+    EXPECT_THAT(TakeLog(Log::Level::Warning), Not(Contains(HasSubstr("another device"))));
+    EXPECT_TRUE(ServerSave().saveSlots[0].isEmpty());
+    EXPECT_FALSE(SaveUtils::LoadSaveSlotFile(1));
+}
+
 TEST_F(Progression, ALateAnswerGoesToTheSlotThatWasNamed)
 {
     m_Web->AddFault("/progression", FaultMode::Lose);
