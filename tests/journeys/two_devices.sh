@@ -4,7 +4,8 @@
 # it saves, the second device plays on, and the first then starts at what the second played, with the energy that
 # the second spent. A device that was open all along, and decides from an older version of the slot, takes the newer
 # one instead of writing over it. A server that goes back to an older copy of its database loses no slot of the
-# device's, and brings back none that was deleted.
+# device's, and brings back none that was deleted. A story erased on one device while the other plays it stays erased,
+# and the other's decision from it costs nothing.
 set -euo pipefail
 programs=$1
 work=$(mktemp -d)
