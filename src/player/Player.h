@@ -142,7 +142,8 @@ public:
     void SwitchSlot(uint32_t slotNumber, Action onSwitched, Action onError);
     // onKept follows when another device played the slot on meanwhile, which the device then takes, as it does any
     // slot that another device changed (below).
-    void DeleteSaveSlot(uint32_t slotNumber, Action onDeleted, Action onError, Action onKept);
+    void DeleteSaveSlot(uint32_t slotNumber, Action onDeleted, Action onError, Action onKept,
+                        std::function<bool()> isOwed = nullptr);
 
     // A character starts from the relation level of its data.
     int32_t GetAffinity(const CharacterData& character);
@@ -248,6 +249,8 @@ private:
         Action onError;
         // When the server answered and would not take the slot; when empty, that is an error like any other.
         Action onRefused;
+        // For a write of what is owed: whether it still is when its turn comes; when not, it ends as onSuccess.
+        std::function<bool()> isOwed;
     };
 
     void ApplyAnswer(const SaveGameDataType& answer, const Ticket& ticket);
@@ -283,12 +286,16 @@ private:
 
     // The writes of a slot go to the server one after another, each sent at the revision that the one before left in
     // the slot's file, so that none of the device's own changes is taken for another device's. send is given that
-    // revision, and each write, known by its serial, ends with EndSlotWrite.
+    // revision, and each write, known by its serial, ends with EndSlotWrite. A write of what is owed may be settled by
+    // one before it: it then goes no more, and ends with onSettled.
     struct SlotWrite {
         uint64_t serial = 0;
         Callback<int64_t> send;
+        std::function<bool()> isOwed;
+        Action onSettled;
     };
-    void QueueSlotWrite(uint32_t slotNumber, uint64_t serial, Callback<int64_t> send);
+    void QueueSlotWrite(uint32_t slotNumber, uint64_t serial, Callback<int64_t> send,
+                        std::function<bool()> isOwed = nullptr, Action onSettled = nullptr);
     void SendSlotWrite(uint32_t slotNumber);
     void EndSlotWrite(uint32_t slotNumber, uint64_t serial);
     // The server holds a later change of the slot than the device had: another device played it on or deleted it.

@@ -158,12 +158,17 @@ void Player::SendMove(const PromisedMove& move)
                      EpisodeInfo::FormatId(move.slot.seasonNumber, move.slot.episodeNumber));
         OnOwedUnanswered(key);
     };
+    const auto isOwed = [move] {
+        const auto held = OwedRecord::Get().MoveOf(move.account, move.slotNumber);
+        return held && held->slot.Equals(move.slot);
+    };
     const ProgressionPost post{serial,
                                move.slotNumber,
                                m_Account.TicketForRequest(),
                                Bind(this, [this, key](bool) { OnOwedAnswered(key); }),
                                Bind(this, onFailed),
-                               Bind(this, onRefused)};
+                               Bind(this, onRefused),
+                               isOwed};
     SendProgression(post, move.slot, false, "", TimeoutSetting::DEFAULT);
 }
 
@@ -187,11 +192,20 @@ void Player::SendReturn(const ReturnedSlot& slot)
         Log::Warning("Slot {} did not go back to the server, and is sent again", slot.slotNumber);
         OnOwedUnanswered(key);
     };
+    const auto isOwed = [slot] {
+        return std::ranges::any_of(OwedRecord::Get().ReturnsOf(slot.account), [&](const ReturnedSlot& held) {
+            return held.slotNumber == slot.slotNumber && held.slot.Equals(slot.slot);
+        });
+    };
     if (slot.slot.isEmpty())
-        return DeleteSaveSlot(slot.slotNumber, Bind(this, settle), Bind(this, failed), Bind(this, settle));
-    const ProgressionPost post{++m_LatestSlotChange,         slot.slotNumber,
-                               m_Account.TicketForRequest(), Bind(this, [settle](bool) { settle(); }),
-                               Bind(this, failed),           Bind(this, refused)};
+        return DeleteSaveSlot(slot.slotNumber, Bind(this, settle), Bind(this, failed), Bind(this, settle), isOwed);
+    const ProgressionPost post{++m_LatestSlotChange,
+                               slot.slotNumber,
+                               m_Account.TicketForRequest(),
+                               Bind(this, [settle](bool) { settle(); }),
+                               Bind(this, failed),
+                               Bind(this, refused),
+                               isOwed};
     SendProgression(post, slot.slot, false, "", TimeoutSetting::DEFAULT);
 }
 

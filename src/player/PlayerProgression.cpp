@@ -53,21 +53,30 @@ void Player::SendProgression(const ProgressionPost& post, const SaveSlotType& sn
                                                           Bind(this, &Player::OnProgressionPosted, post),
                                                           Bind(this, onFailed), timeout);
     };
-    QueueSlotWrite(post.slotNumber, post.serial, Bind(this, send));
+    QueueSlotWrite(post.slotNumber, post.serial, Bind(this, send), post.isOwed,
+                   Bind(this, [post] { post.onSuccess(false); }));
 }
 
-void Player::QueueSlotWrite(uint32_t slotNumber, uint64_t serial, Callback<int64_t> send)
+void Player::QueueSlotWrite(uint32_t slotNumber, uint64_t serial, Callback<int64_t> send, std::function<bool()> isOwed,
+                            Action onSettled)
 {
     std::deque<SlotWrite>& writes = m_SlotWrites[slotNumber];
-    writes.push_back({serial, std::move(send)});
+    writes.push_back({serial, std::move(send), std::move(isOwed), std::move(onSettled)});
     if (writes.size() == 1)
         SendSlotWrite(slotNumber);
 }
 
-// A copy is called: a write that fails at once ends, and leaves the queue, within the call.
+// A copy is called: a write that fails at once ends, and leaves the queue, within the call. What is owed and was
+// settled meanwhile, by a later change of the slot confirmed before its turn, would undo that change.
 void Player::SendSlotWrite(uint32_t slotNumber)
 {
-    const std::deque<SlotWrite>& writes = m_SlotWrites[slotNumber];
+    std::deque<SlotWrite>& writes = m_SlotWrites[slotNumber];
+    while (!writes.empty() && writes.front().isOwed && !writes.front().isOwed()) {
+        const Action settled = writes.front().onSettled;
+        writes.pop_front();
+        if (settled)
+            settled();
+    }
     if (!writes.empty())
         Callback<int64_t>(writes.front().send)(SaveUtils::ConfirmedRevision(slotNumber));
 }

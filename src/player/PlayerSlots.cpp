@@ -72,25 +72,32 @@ void Player::SwitchSlot(uint32_t slotNumber, Action onSwitched, Action onError)
     PostSave(Bind(this, onConfirmed), Bind(this, onFailed), SaveChange::SWITCH_SLOT);
 }
 
-void Player::DeleteSaveSlot(uint32_t slotNumber, Action onDeleted, Action onError, Action onKept)
+void Player::DeleteSaveSlot(uint32_t slotNumber, Action onDeleted, Action onError, Action onKept,
+                            std::function<bool()> isOwed)
 {
     const uint64_t change = ++m_LatestSlotChange;
     const Ticket ticket = m_Account.TicketForRequest();
     const auto onAnswer = [=, this](const std::string&, const std::string& answer) {
-        EndSlotWrite(slotNumber, change);
         const auto result = FromJson<SaveCallResult>(answer);
-        if (!result || !result->success || !m_Account.IsCurrent(ticket) || result->saveSlots.size() < slotNumber)
+        if (!result || !result->success || !m_Account.IsCurrent(ticket) || result->saveSlots.size() < slotNumber) {
+            EndSlotWrite(slotNumber, change);
             return onError();
+        }
 
         ApplyAnswer(result->save, ticket);
         const SaveSlotType& held = result->saveSlots[slotNumber - 1];
         if (result->stale) {
+            // The server holds this device's own change, whose answer was lost: the deletion goes again from there.
+            if (!TakeSlotChangedElsewhere(slotNumber, held))
+                return SendSlotWrite(slotNumber);
             onKept();
             // The slot in play is told of, and played on from, like any other change of it made elsewhere.
-            if (TakeSlotChangedElsewhere(slotNumber, held) && slotNumber != m_SlotNumber)
+            if (slotNumber != m_SlotNumber)
                 ShowStoryWentOn(nullptr);
             return;
         }
+        EndSlotWrite(slotNumber, change);
+        m_UnansweredPosts.erase(slotNumber);
         if (uint64_t& inFile = m_ChangeInSlotFile[slotNumber]; change > inFile) {
             inFile = change;
             SaveUtils::WriteConfirmedSlot(held, slotNumber);
@@ -100,7 +107,9 @@ void Player::DeleteSaveSlot(uint32_t slotNumber, Action onDeleted, Action onErro
         }
         onDeleted();
     };
+    // The server may have deleted it all the same: a later write that is answered with the deletion is no news.
     const auto onFailed = [=, this](const std::string&, const std::string&) {
+        m_UnansweredPosts[slotNumber].push_back({});
         EndSlotWrite(slotNumber, change);
         onError();
     };
@@ -108,21 +117,33 @@ void Player::DeleteSaveSlot(uint32_t slotNumber, Action onDeleted, Action onErro
         OnlineManager::Instance().DeleteSaveFromServer(slotNumber, revision, Bind(this, onAnswer),
                                                        Bind(this, onFailed));
     };
-    QueueSlotWrite(slotNumber, change, Bind(this, send));
+    QueueSlotWrite(slotNumber, change, Bind(this, send), std::move(isOwed), onKept);
 }
 
 bool Player::TakeSlotChangedElsewhere(uint32_t slotNumber, const SaveSlotType& slot)
 {
     std::vector<SaveSlotType> unanswered = std::exchange(m_UnansweredPosts[slotNumber], {});
-    m_ChangeInSlotFile[slotNumber] = m_LatestSlotChange;
-    SaveUtils::WriteConfirmedSlot(slot, slotNumber);
+    // An empty slot sent is a deletion.
     const auto isSlot = [&slot](const SaveSlotType& sent) {
+        if (sent.isEmpty())
+            return slot.isEmpty();
         return !slot.isEmpty() && sent.startNextEpisode == slot.startNextEpisode && slot.Equals(sent);
     };
-    if (std::ranges::any_of(unanswered, isSlot))
+    uint64_t& inFile = m_ChangeInSlotFile[slotNumber];
+    const std::deque<SlotWrite>& writes = m_SlotWrites[slotNumber];
+    if (std::ranges::any_of(unanswered, isSlot)) {
+        // The device's own change: the writes still to go, the one sent again first, go on from it, and their answers
+        // are written over it.
+        if (!writes.empty())
+            inFile = std::max(inFile, writes.front().serial - 1);
+        SaveUtils::WriteConfirmedSlot(slot, slotNumber);
         return false;
+    }
 
-    // What this device still meant to write there went on from what it had, and would undo the other's change.
+    // What this device still meant to write there went on from what it had, and would undo the other's change; an
+    // answer to one of them that is still on its way is not written over the other's.
+    inFile = m_LatestSlotChange;
+    SaveUtils::WriteConfirmedSlot(slot, slotNumber);
     m_SlotWrites[slotNumber].clear();
     const std::string& account = OnlineManager::Instance().federatedID();
     m_MoveSince.erase(slotNumber);

@@ -4,7 +4,8 @@
 # it saves, the second device plays on, and the first then starts at what the second played, with the energy that
 # the second spent. A device that was open all along, and decides from an older version of the slot, takes the newer
 # one instead of writing over it. A server that goes back to an older copy of its database loses no slot of the
-# device's, and brings back none that was deleted.
+# device's, and brings back none that was deleted. A story erased on one device while the other plays it stays erased,
+# and the other's decision from it costs nothing.
 set -euo pipefail
 programs=$1
 work=$(mktemp -d)
@@ -128,6 +129,26 @@ play a 'play 1 @Play' 'press @Play' 'await story.command Dialogue' 'expect story
     fail "The first device did not resume at command 77."
 [[ $(energy_of "$(grep '"player":{' "$work/log" | tail -1)") == "$landed" ]] ||
     fail "The devices disagree on the energy: $landed on the open one."
+
+# The other device erases the story that the open one plays, and starts it over: the open one's next decision would
+# bring it back. It is told, pays nothing, and keeps nothing of the erased story.
+open_device a
+tell 'play 1 @Play' >/dev/null
+tell 'press @Play' >/dev/null
+tell 'await story.command Dialogue' >/dev/null
+tell 'expect story.commandId 77' >/dev/null
+before=$(energy_of "$(tell look)")
+play b 'play 1 @Play' 'press @Play' 'await story.command Dialogue' 'press @Pause' 'press @Replay' 'press @Slot1Open' \
+    'press @PopupButton1' 'press Yes' 'await scene EpisodeLoadScreen' 'play 1 @NameOK' || fail "The story was not erased."
+tell 'play 1 choice' >/dev/null
+tell 'expect story.commandId 104' >/dev/null
+tell 'hold "Search the map drawers" 1.2' >/dev/null
+tell 'until "This story went on on another device"' >/dev/null
+tell 'press @PopupButton0' >/dev/null
+after=$(energy_of "$(tell look)")
+close_device
+[[ $after == "$before" ]] || fail "The refused decision was paid for: $before, then $after."
+! grep -qE '"commandId":(77|104|10[5-9])' "$work/a/Slot1.json" || fail "The open device kept the erased story."
 
 # Slot 1 is at a decision when the server's database is copied; slot 2 is begun after, from Replay. The copy comes
 # back without its last good copy: the server has never heard of slot 2, which the device keeps and sends back.

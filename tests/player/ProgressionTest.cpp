@@ -179,6 +179,25 @@ TEST_F(Progression, TheDevicesOwnChangeWhoseAnswerWasLostIsNotTakenForAnothers)
     EXPECT_EQ(ServerSave().saveSlots[0].commandId, 3);
 }
 
+// The same, with a further change of the slot made while the stale answer was on its way: the post sent again from
+// the server's revision is written, and the further change goes on from it, both still this device's own.
+TEST_F(Progression, TheDevicesOwnChangeSentAgainAfterAStaleAnswerIsWrittenBeforeTheNext)
+{
+    Decide(1);
+    m_Web->AddFault("/progression", FaultMode::Lose);
+    Decide(2);
+    RunSeconds(10);
+    const auto note = [this](const char* what) { return [=, this](bool) { m_Outcomes.push_back(what); }; };
+    m_Player.PostProgression(SlotAt(3), true, "Choice", note("3 saved"), nullptr, TimeoutSetting::CHOICE);
+    m_Player.PostProgression(SlotAt(4), false, "Dialogue", note("4 saved"), nullptr, TimeoutSetting::CHOICE);
+    Settle();
+    EXPECT_THAT(m_Outcomes, ElementsAre("1 saved", "2 failed", "3 saved", "4 saved"));
+    EXPECT_THAT(TakeLog(Log::Level::Warning), Not(Contains(HasSubstr("another device"))));
+    EXPECT_EQ(FileAt(1), 4);
+    EXPECT_EQ(ServerSave().saveSlots[0].commandId, 4);
+    EXPECT_EQ(m_Player.currentSaveSlot()->commandId, 4);
+}
+
 // A slot deleted from an older version than the server's is kept as the server has it.
 TEST_F(Progression, ADeletionOfASlotThatWentOnElsewhereKeepsIt)
 {
@@ -200,6 +219,46 @@ TEST_F(Progression, ADeletionOfASlotThatWentOnElsewhereKeepsIt)
     EXPECT_EQ(FileAt(1), 9);
     EXPECT_EQ(ServerSave().saveSlots[0].commandId, 9);
     EXPECT_EQ(SaveUtils::ConfirmedRevision(1), ServerSave().saveSlots[0].revision);
+}
+
+// The server deleted the slot but the answer was lost, and the player played on in it: the decision goes on from the
+// deletion, which is the device's own, once and paid once.
+TEST_F(Progression, ADecisionAfterADeletionWhoseAnswerWasLostGoesOnFromIt)
+{
+    Decide(1);
+    m_Web->AddFault("/save", FaultMode::Lose);
+    m_Player.DeleteSaveSlot(
+        1, [this] { m_Outcomes.push_back("deleted"); }, [this] { m_Outcomes.push_back("failed"); },
+        [this] { m_Outcomes.push_back("kept"); });
+    Settle();
+    RunSeconds(21);
+    ASSERT_TRUE(ServerSave().saveSlots[0].isEmpty());
+    const auto before = energy();
+    Decide(2);
+    EXPECT_THAT(m_Outcomes, ElementsAre("1 saved", "failed", "2 saved"));
+    EXPECT_THAT(TakeLog(Log::Level::Warning), Not(Contains(HasSubstr("another device"))));
+    EXPECT_EQ(FileAt(1), 2);
+    EXPECT_EQ(ServerSave().saveSlots[0].commandId, 2);
+    ASSERT_TRUE(m_Player.currentSaveSlot());
+    EXPECT_EQ(m_Player.currentSaveSlot()->commandId, 2);
+    EXPECT_EQ(before.first + before.second - 1, energy().first + energy().second);
+}
+
+// The other way round: a deletion made after a decision whose answer was lost goes on from it, the device's own.
+TEST_F(Progression, ADeletionAfterADecisionWhoseAnswerWasLostGoesOnFromIt)
+{
+    Decide(1);
+    m_Web->AddFault("/progression", FaultMode::Lose);
+    Decide(2);
+    RunSeconds(10);
+    m_Player.DeleteSaveSlot(
+        1, [this] { m_Outcomes.push_back("deleted"); }, [this] { m_Outcomes.push_back("failed"); },
+        [this] { m_Outcomes.push_back("kept"); });
+    Settle();
+    EXPECT_THAT(m_Outcomes, ElementsAre("1 saved", "2 failed", "deleted"));
+    EXPECT_THAT(TakeLog(Log::Level::Warning), Not(Contains(HasSubstr("another device"))));
+    EXPECT_TRUE(ServerSave().saveSlots[0].isEmpty());
+    EXPECT_FALSE(SaveUtils::LoadSaveSlotFile(1));
 }
 
 TEST_F(Progression, ALateAnswerGoesToTheSlotThatWasNamed)
@@ -317,6 +376,31 @@ TEST_F(Progression, AnEndOfEpisodeThatDidNotArriveIsSentAgainUntilItDoes)
     RunSeconds(130);
     EXPECT_EQ(TakeRequests("/progression").size(), 2u);
     EXPECT_EQ(ServerSave().saveSlots[0].commandId, 3);
+}
+
+// A move sent again while a later decision of its slot is on its way waits behind it, and the decision's answer settles
+// it: it is not then sent over the decision.
+TEST_F(Progression, AMoveSettledWhileWaitingBehindALaterDecisionIsNotSent)
+{
+    Decide(1);
+    m_Web->AddFault("/progression", FaultMode::Drop);
+    m_Player.SaveEndEpisode(1, 2, "The Tide Ledger");
+    Settle();
+    m_Web->AddFault("/progression", FaultMode::Lose);
+    SaveSlotType decision = SlotAt(2);
+    decision.episodeNumber = 2;
+    m_Player.PostProgression(decision, true, "Choice", nullptr, nullptr, TimeoutSetting::CHOICE);
+    Settle();
+    RunSeconds(3);
+    m_Web->DeliverLostAnswers();
+    Settle();
+    TakeRequests("/progression");
+    RunSeconds(130);
+    EXPECT_THAT(TakeRequests("/progression"), IsEmpty());
+    EXPECT_EQ(ServerSave().saveSlots[0].commandId, 2);
+    EXPECT_FALSE(ServerSave().saveSlots[0].startNextEpisode);
+    EXPECT_EQ(FileAt(1), 2);
+    EXPECT_EQ(m_Player.currentSaveSlot()->commandId, 2);
 }
 
 TEST_F(Progression, ASideEpisodeStaysOnTheDevice)
