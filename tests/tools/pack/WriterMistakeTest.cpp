@@ -89,6 +89,12 @@ const std::map<std::string, std::string> BOTTLE = {
     {"sound/music/Tune.abc", "X:1\nM:2/4\nL:1/4\nQ:1/4=240\nK:C\n%%MIDI program 73\nC E | G E |\n"},
     {"sound/effects/Clink.json", R"({"level": -18, "layers": [{"length": 0.1, "pitch": [880], "decay": 0.05}]})"},
     {"sound/voices/squeak/Happy.json", R"({"level": -18, "layers": [{"length": 0.1, "pitch": [1200]}]})"},
+    {"sound/voices/squeak/Unhappy.json", R"({"level": -18, "layers": [{"length": 0.1, "pitch": [900]}]})"},
+    {"sound/voices/squeak/Surprised.json", R"({"level": -18, "layers": [{"length": 0.1, "pitch": [1500]}]})"},
+    {"sound/voices/squeak/Laugh.json",
+     R"({"level": -18, "layers": [{"wave": "Glottal", "open": 0.7, "jitter": 0.02, "length": 0.1, "pitch": [1300]}]})"},
+    {"sound/voices/squeak/Sad.json", R"({"level": -18, "layers": [{"length": 0.2, "pitch": [800]}]})"},
+    {"sound/voices/squeak/Exasperated.json", R"({"level": -18, "layers": [{"length": 0.2, "pitch": [1000]}]})"},
 };
 
 class WriterMistakeTest : public PackTest {
@@ -116,6 +122,7 @@ TEST_F(WriterMistakeTest, WhatAPlayerWouldSeeBrokenIsToldByFileEntryAndWhatWould
     const std::string gameDB = "server/GameDB.json";
     const std::string episode = "episodes/Bottle.json";
     const std::string csv = "episodes/Bottle.csv";
+    const std::string laugh = "sound/voices/squeak/Laugh.json";
     const std::string enterVole = R"({"itemId": 4, "type": "CharacterEnter", "characterName": "Vole"},)";
     const std::string resolver =
         R"({"itemId": 18, "type": "TokenResolver", "conditions": [{"tokens": ["OpenedBottle"]}],
@@ -182,6 +189,24 @@ TEST_F(WriterMistakeTest, WhatAPlayerWouldSeeBrokenIsToldByFileEntryAndWhatWould
         {episode, enterVole, R"({"itemId": 4, "type": "CharacterEnter", "characterName": "Mouse"},)",
          R"(block "Steps", command 4 (CharacterEnter): Mouse keeps the stand of the last time, the commode at first)",
          true},
+        // A voice's recipes: a throat that cannot be made, one that a plain wave would ignore, a folder or a reaction
+        // that is not there.
+        {laugh, R"("open": 0.7)", R"("open": 1.2)",
+         "sound/voices/squeak/Laugh.json: error: layers[0].open is 1.2, but it goes from 0.3 to 0.95: the share of "
+         "each period that the folds stay open"},
+        {laugh, R"("jitter": 0.02)", R"("jitter": 5)",
+         "sound/voices/squeak/Laugh.json: error: layers[0].jitter is 5, but it goes from 0 to 0.2: the share by which "
+         "each period's length strays"},
+        {laugh, R"("wave": "Glottal", )", "",
+         "sound/voices/squeak/Laugh.json: error: layers[0] sets open, closing or breath, which shape only the folds of "
+         "a Glottal wave, but its wave is Tone"},
+        {"sound/banks/SB_Bottle.json", R"("hums": "squeak")", R"("hums": "squeal")",
+         "sound/banks/SB_Bottle.json: error: the voice Mouse has its recipes in sound/voices/squeal, but there is no "
+         "such folder: the folders of sound/voices/ are squeak"},
+        {"sound/voices/squeak/Laughing.json", "", R"({"layers": [{"length": 0.1}]})",
+         "sound/voices/squeak/Laughing.json: error: the game plays a voice for the reactions Happy, Unhappy, "
+         "Surprised, "
+         "Laugh, Sad, Exasperated, so no one would hear Laughing: name the recipe after one of them"},
     };
     ASSERT_TRUE(PackWith()) << m_Report;
     // Only that the score is short, which the writer may mean for a draft.
@@ -198,6 +223,16 @@ TEST_F(WriterMistakeTest, WhatAPlayerWouldSeeBrokenIsToldByFileEntryAndWhatWould
                 m_Report.substr(std::min(m_Report.find("error:"), m_Report.size())),
                 AllOf(Not(HasSubstr("] packed")), Not(HasSubstr("packed, ")), HasSubstr("nothing was written")));
     }
+}
+
+TEST_F(WriterMistakeTest, AReactionWithoutItsVoiceIsWarnedOf)
+{
+    for (const auto& [file, text] : BOTTLE)
+        Author(file, text);
+    ASSERT_TRUE(Files::Delete(m_Source / "sound/voices/squeak/Sad.json"));
+    EXPECT_TRUE(Pack()) << m_Report;
+    EXPECT_THAT(m_Report, HasSubstr("sound/banks/SB_Bottle.json: warning: the voice Mouse has no "
+                                    "sound/voices/squeak/Sad.json, so the Sad reaction of its characters is silent"));
 }
 
 TEST_F(WriterMistakeTest, AMessagePointsAtTheCause)

@@ -21,11 +21,8 @@ constexpr double HIGHEST_FREQUENCY = 18000;
 constexpr double FORMANT_BOOST = 4;
 // Of a throat: the folds take this share of their open time to open, and the rest to close.
 constexpr double OPENING_SHARE = 2.0 / 3;
-constexpr float MIN_OPEN = 0.3f;
-constexpr float MAX_OPEN = 0.95f;
 // Breath rushes loudest while the folds are open, and a little while they are shut.
 constexpr double BREATH_FLOOR = 0.3;
-constexpr float MAX_IRREGULARITY = 0.2f;
 
 double ValueAt(const SynthCurve& curve, double progress)
 {
@@ -103,7 +100,6 @@ public:
         const auto [start, pitchFactor, gain] = std::array{note.x, note.y, note.z};
         if (start + layer.length > MAX_SECONDS)
             throw PackError("a note ends later than two minutes in");
-        CheckThroat(layer);
         std::vector<Filter> filters(layer.filters.size());
         double phase = 0;
         Folds folds;
@@ -145,18 +141,6 @@ private:
         double gain = 1;
         double closed = 0;
     };
-
-    static void CheckThroat(const SynthLayer& layer)
-    {
-        if (layer.open < MIN_OPEN || layer.open > MAX_OPEN)
-            throw PackError(
-                fmt::format("the folds are open for a share of {} to {} of each period", MIN_OPEN, MAX_OPEN));
-        if (layer.closing < 0 || layer.breath < 0 || layer.breath > 1)
-            throw PackError("a throat's closing is 0 or more, and its breath from 0 to 1");
-        if (layer.jitter < 0 || layer.jitter > MAX_IRREGULARITY || layer.shimmer < 0
-            || layer.shimmer > MAX_IRREGULARITY)
-            throw PackError(fmt::format("jitter and shimmer go from 0 to {}", MAX_IRREGULARITY));
-    }
 
     // How fast the air flows through folds that open smoothly over the first two thirds of their open time and fall
     // shut over the rest, then rest closed: its sharp step at the closing is what excites a voice, and is rounded over
