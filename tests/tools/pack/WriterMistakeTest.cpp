@@ -189,6 +189,17 @@ TEST_F(WriterMistakeTest, WhatAPlayerWouldSeeBrokenIsToldByFileEntryAndWhatWould
         {episode, enterVole, R"({"itemId": 4, "type": "CharacterEnter", "characterName": "Mouse"},)",
          R"(block "Steps", command 4 (CharacterEnter): Mouse keeps the stand of the last time, the commode at first)",
          true},
+        {"characters/Creature.svg", "</svg>", R"(<image href="face.png" width="9" height="9"/></svg>)",
+         R"(characters/Rat.json: error: models[0].drawing, Creature.svg: line 3: it refers to "face.png", outside )"},
+        {csv, "avec une lettre", "avec{w=0,5} une lettre",
+         R"(Bottle.csv: error: line 2, for block "Steps", command 5 (Dialogue): the fr text holds the tag {w=0,5}, )"
+         R"(whose 0,5 is no number to the game, which would take its default instead: numbers are written with "." )"},
+        {episode, "with a letter in it.", "with a {b}letter{/B} in it.",
+         R"(the en text holds the tag {/B}, which the game does not know and leaves out, with what it was to do: tags )"
+         R"(are written in lower case, {/b})"},
+        {laugh, R"("level": -18)", R"("level": -5)",
+         "sound/voices/squeak/Laugh.json: warning: its level is -5 LUFS, but a voice lies between -19 and -17 LUFS",
+         true},
         // A voice's recipes: a throat that cannot be made, one that a plain wave would ignore, a folder or a reaction
         // that is not there.
         {laugh, R"("open": 0.7)", R"("open": 1.2)",
