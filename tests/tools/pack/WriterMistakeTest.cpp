@@ -1,6 +1,8 @@
 #include "engine/core/Strings.h"
 #include "tests/support/PackTest.h"
 
+#include <fmt/core.h>
+
 namespace Velmora {
 namespace {
 
@@ -137,6 +139,9 @@ TEST_F(WriterMistakeTest, WhatAPlayerWouldSeeBrokenIsToldByFileEntryAndWhatWould
         {gameDB, R"("container": "HomescreenSlideshow")", R"("container": "HomeScreenSlideshow")",
          R"(hcOffers[0] ("com.norvane.vlmrtown.sidestory1"): its container "HomeScreenSlideshow" is none that the )"
          R"(game shows, which are SoftCurrency, HardCurrency, OneTimeOffer, HomescreenSlideshow, BingePopup)"},
+        {gameDB, R"("container": "HomescreenSlideshow")", R"("container": "HardCurrency")",
+         R"(hcOffers[0] ("com.norvane.vlmrtown.sidestory1"): its rewardID "Bottle" is a side episode, which is sold )"
+         R"(only on the carousel, whose container is HomescreenSlideshow: the HardCurrency store shows no card)"},
         {"characters/Rat.json", "Name.Rat", "Name.Captain",
          R"(characters/Rat.json: error: its firstName "Name.Captain" is a key of no table of text/)"},
         {"characters/Rat.json", "Name.Rat", "Side.Bottle.Title",
@@ -234,6 +239,46 @@ TEST_F(WriterMistakeTest, WhatAPlayerWouldSeeBrokenIsToldByFileEntryAndWhatWould
                 m_Report.substr(std::min(m_Report.find("error:"), m_Report.size())),
                 AllOf(Not(HasSubstr("] packed")), Not(HasSubstr("packed, ")), HasSubstr("nothing was written")));
     }
+}
+
+// The carousel shows one card for each order, of the offer of highest priority: a story beside another in one order
+// could not be bought while the other is on sale, and a story in two orders would have two cards.
+TEST_F(WriterMistakeTest, EachStoryOfTheCarouselHasACardOfItsOwn)
+{
+    for (const auto& [file, text] : BOTTLE)
+        Author(file, text);
+    Author("episodes/Jar.json",
+           Strings::Replace(BOTTLE.at("episodes/Bottle.json"), R"("id": "Bottle")", R"("id": "Jar")"));
+    const auto offer = [](int number, int order, std::string_view story) {
+        return fmt::format(R"({{"bundleId": "com.norvane.vlmrtown.sidestory{}", "available": true,
+            "container": "HomescreenSlideshow", "order": {}, "rewardID": "{}"}})",
+                           number, order, story);
+    };
+    const auto gameDB = [&](std::string_view offers) {
+        return fmt::format(R"({{"episodes": [{{"season": 1, "episode": 1}}], "sideEpisodes": [
+            {{"id": "Bottle", "sideEpisode": true, "title": "Side.Bottle.Title",
+              "description": "Side.Bottle.Description", "thumbnailPath": "side_bottle.webp"}},
+            {{"id": "Jar", "sideEpisode": true, "title": "Side.Bottle.Title",
+              "description": "Side.Bottle.Description", "thumbnailPath": "side_bottle.webp"}}],
+            "hcOffers": [{}], "customVendorProducts": [{{"id": "com.norvane.vlmrtown.sidestory1", "price": 30}},
+            {{"id": "com.norvane.vlmrtown.sidestory2", "price": 10}}]}})",
+                           offers);
+    };
+    Author("server/GameDB.json", gameDB(offer(1, 2, "Bottle") + "," + offer(2, 3, "Jar")));
+    ASSERT_TRUE(Pack()) << m_Report;
+    EXPECT_THAT(m_Report, Not(HasSubstr("GameDB.json: warning")));
+
+    Author("server/GameDB.json", gameDB(offer(1, 2, "Bottle") + "," + offer(2, 2, "Jar")));
+    EXPECT_TRUE(Pack()) << m_Report;
+    EXPECT_THAT(m_Report, HasSubstr(R"(server/GameDB.json: warning: hcOffers[1] ("com.norvane.vlmrtown.sidestory2"): )"
+                                    R"(its order 2 is that of hcOffers[0], which sells Bottle: the carousel shows one )"
+                                    R"(card for each order, of its offer of highest priority, so only one of Bottle )"
+                                    R"(and Jar can be bought at a time; give it an order of its own, such as 3)"));
+
+    Author("server/GameDB.json", gameDB(offer(1, 2, "Bottle") + "," + offer(2, 3, "Bottle")));
+    EXPECT_TRUE(Pack()) << m_Report;
+    EXPECT_THAT(m_Report, HasSubstr(R"(hcOffers[1] ("com.norvane.vlmrtown.sidestory2"): hcOffers[0] sells Bottle )"
+                                    R"(already, in order 2: the carousel would show a card for each)"));
 }
 
 TEST_F(WriterMistakeTest, AReactionWithoutItsVoiceIsWarnedOf)
