@@ -163,6 +163,10 @@ TEST_F(WriterMistakeTest, WhatAPlayerWouldSeeBrokenIsToldByFileEntryAndWhatWould
          enterVole + R"({"itemId": 40, "type": "CharacterEnter", "characterName": "Mouse", "catStandType": "Post"},)",
          R"(block "Steps", command 40 (CharacterEnter): Mouse cannot enter, as Rat and Vole stand in the centre, )"
          R"(which holds two: a CharacterLeave of one of them comes before it)"},
+        {episode, enterVole, enterVole + R"({"itemId": 40, "type": "CharacterEnter", "characterName": "Rat"},)",
+         R"(block "Steps", command 40 (CharacterEnter): Rat stands in the centre already, on a way to here, and does )"
+         R"(not walk in again: the outfit, face and stance change on the spot)",
+         true},
         {csv, "5|Une bouteille, avec une lettre dedans.|", R"(5|"Une bouteille, avec ""une lettre"" dedans."|)",
          R"(Bottle.csv: error: line 2: the fr text of itemId 5 is quoted as a spreadsheet saves it, and the game would )"
          R"(show the quotes: write it as it reads, Une bouteille, avec "une lettre" dedans.)"},
