@@ -220,6 +220,9 @@ TEST_F(WriterMistakeTest, WhatAPlayerWouldSeeBrokenIsToldByFileEntryAndWhatWould
         {laugh, R"("wave": "Glottal", )", "",
          "sound/voices/squeak/Laugh.json: error: layers[0] sets open, closing or breath, which shape only the folds of "
          "a Glottal wave, but its wave is Tone"},
+        {laugh, R"("open": 0.7)", R"("open": 0.7, "partials": [[1, 1], [2, 0.5]])",
+         "sound/voices/squeak/Laugh.json: error: layers[0] sets partials, which only a Tone wave has, but its wave is "
+         "Glottal"},
         {"sound/banks/SB_Bottle.json", R"("hums": "squeak")", R"("hums": "squeal")",
          "sound/banks/SB_Bottle.json: error: the voice Mouse has its recipes in sound/voices/squeal, but there is no "
          "such folder: the folders of sound/voices/ are squeak"},

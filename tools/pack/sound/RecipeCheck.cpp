@@ -71,6 +71,9 @@ void CheckThroat(const SynthLayer& layer, size_t index)
             fmt::format("layers[{}].{} is {}, but it {}: {}", index, bound.field, bound.value, range, bound.meaning));
     }
     const SynthLayer plain;
+    if (layer.wave != SynthWave::Tone && layer.partials != plain.partials)
+        throw PackError(fmt::format("layers[{}] sets partials, which only a Tone wave has, but its wave is {}", index,
+                                    ToString(layer.wave)));
     if (layer.wave != SynthWave::Glottal
         && (layer.open != plain.open || layer.closing != plain.closing || layer.breath != plain.breath))
         throw PackError(fmt::format("layers[{}] sets open, closing or breath, which shape only the folds of a Glottal "
