@@ -4,7 +4,6 @@
 #include "tools/pack/Packer.h"
 
 #include <fmt/core.h>
-#include <limits>
 
 namespace Velmora {
 
@@ -42,45 +41,6 @@ std::vector<std::string> RecordingsBeside(const fs::path& file)
     return found;
 }
 
-// Refuses a throat that the synthesiser cannot make, naming the field, and what only a throat reads set on another
-// wave.
-void CheckThroat(const SynthLayer& layer, size_t index)
-{
-    struct Bound {
-        std::string_view field;
-        float value, least, most;
-        std::string_view meaning;
-    };
-    const float unbounded = std::numeric_limits<float>::max();
-    const std::array bounds = {
-        Bound{"open", layer.open, SynthLayer::MIN_OPEN, SynthLayer::MAX_OPEN,
-              "the share of each period that the folds stay open"},
-        Bound{"closing", layer.closing, 0, unbounded, "the share of a period over which the folds close"},
-        Bound{"breath", layer.breath, 0, 1, "how much of the sound is breath"},
-        Bound{"jitter", layer.jitter, 0, SynthLayer::MAX_IRREGULARITY,
-              "the share by which each period's length strays (about 0.01 for a steady voice)"},
-        Bound{"shimmer", layer.shimmer, 0, SynthLayer::MAX_IRREGULARITY,
-              "the share by which each period's loudness strays (about 0.05 for a steady voice)"},
-    };
-    for (const Bound& bound : bounds) {
-        if (bound.value >= bound.least && bound.value <= bound.most)
-            continue;
-        const std::string range = bound.most == unbounded ? fmt::format("is {} or more", bound.least)
-                                                          : fmt::format("goes from {} to {}", bound.least, bound.most);
-        throw PackError(
-            fmt::format("layers[{}].{} is {}, but it {}: {}", index, bound.field, bound.value, range, bound.meaning));
-    }
-    const SynthLayer plain;
-    if (layer.wave != SynthWave::Tone && layer.partials != plain.partials)
-        throw PackError(fmt::format("layers[{}] sets partials, which only a Tone wave has, but its wave is {}", index,
-                                    ToString(layer.wave)));
-    if (layer.wave != SynthWave::Glottal
-        && (layer.open != plain.open || layer.closing != plain.closing || layer.breath != plain.breath))
-        throw PackError(fmt::format("layers[{}] sets open, closing or breath, which shape only the folds of a Glottal "
-                                    "wave, but its wave is {}",
-                                    index, ToString(layer.wave)));
-}
-
 } // namespace
 
 std::string ReadSoundSource(const fs::path& file)
@@ -99,7 +59,6 @@ std::string ReadSoundSource(const fs::path& file)
 void CheckRecipe(Packer& packer, const fs::path& file, const SynthRecipe& recipe)
 {
     for (size_t index = 0; index < recipe.layers.size(); ++index) {
-        CheckThroat(recipe.layers[index], index);
         for (const float pan : recipe.layers[index].pan) {
             if (pan < -1 || pan > 1)
                 throw PackError(fmt::format("layers[{}].pan has {}, but a pan goes from -1, all left, to 1, all right",

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/core.h>
+#include <limits>
 #include <numbers>
 #include <random>
 
@@ -21,8 +22,50 @@ constexpr double HIGHEST_FREQUENCY = 18000;
 constexpr double FORMANT_BOOST = 4;
 // Of a throat: the folds take this share of their open time to open, and the rest to close.
 constexpr double OPENING_SHARE = 2.0 / 3;
+constexpr float MIN_OPEN = 0.3f;
+constexpr float MAX_OPEN = 0.95f;
 // Breath rushes loudest while the folds are open, and a little while they are shut.
 constexpr double BREATH_FLOOR = 0.3;
+// The largest share by which a period's length or loudness strays from the next.
+constexpr float MAX_IRREGULARITY = 0.2f;
+
+// Refuses a throat that the synthesiser cannot make, naming the field, and what only a throat reads set on another
+// wave.
+void CheckLayer(const SynthLayer& layer, size_t index)
+{
+    struct Bound {
+        std::string_view field;
+        float value, least, most;
+        std::string_view meaning;
+    };
+    const float unbounded = std::numeric_limits<float>::max();
+    const std::array bounds = {
+        Bound{"open", layer.open, MIN_OPEN, MAX_OPEN, "the share of each period that the folds stay open"},
+        Bound{"closing", layer.closing, 0, unbounded, "the share of a period over which the folds close"},
+        Bound{"breath", layer.breath, 0, 1, "how much of the sound is breath"},
+        Bound{"jitter", layer.jitter, 0, MAX_IRREGULARITY,
+              "the share by which each period's length strays (about 0.01 for a steady voice)"},
+        Bound{"shimmer", layer.shimmer, 0, MAX_IRREGULARITY,
+              "the share by which each period's loudness strays (about 0.05 for a steady voice)"},
+    };
+    for (const Bound& bound : bounds) {
+        if (bound.value >= bound.least && bound.value <= bound.most)
+            continue;
+        const std::string range = bound.most == unbounded ? fmt::format("is {} or more", bound.least)
+                                                          : fmt::format("goes from {} to {}", bound.least, bound.most);
+        throw PackError(
+            fmt::format("layers[{}].{} is {}, but it {}: {}", index, bound.field, bound.value, range, bound.meaning));
+    }
+    const SynthLayer plain;
+    if (layer.wave != SynthWave::Tone && layer.partials != plain.partials)
+        throw PackError(fmt::format("layers[{}] sets partials, which only a Tone wave has, but its wave is {}", index,
+                                    ToString(layer.wave)));
+    if (layer.wave != SynthWave::Glottal
+        && (layer.open != plain.open || layer.closing != plain.closing || layer.breath != plain.breath))
+        throw PackError(fmt::format("layers[{}] sets open, closing or breath, which shape only the folds of a Glottal "
+                                    "wave, but its wave is {}",
+                                    index, ToString(layer.wave)));
+}
 
 double ValueAt(const SynthCurve& curve, double progress)
 {
@@ -265,6 +308,7 @@ Signal Synthesize(const SynthRecipe& recipe, const SynthTimbre& timbre)
     Synthesizer synthesizer(timbre);
     unsigned seed = 0;
     for (const SynthLayer& layer : recipe.layers) {
+        CheckLayer(layer, seed);
         ++seed;
         const bool isScattered = layer.every != Vec2(0, 0);
         Chance chance(seed);

@@ -25,11 +25,6 @@ struct SynthFilter {
 
 // One instrument and the notes that it plays. Times are in seconds, pitches in hertz.
 struct SynthLayer {
-    // How far a throat can be set: the share of each period that its folds stay open, and the largest irregularity.
-    static constexpr float MIN_OPEN = 0.3f;
-    static constexpr float MAX_OPEN = 0.95f;
-    static constexpr float MAX_IRREGULARITY = 0.2f;
-
     SynthWave wave = SynthWave::Tone;
     std::vector<Vec3> notes{{0, 1, 1}}; // start, pitch factor, gain
     float length = 1;                   // of each note
