@@ -116,7 +116,7 @@ private:
 
     void CheckOffer(const DynamicOffer& offer, const std::string& place)
     {
-        CheckContainer(offer, place);
+        const bool isShown = CheckContainer(offer, place);
         // The purchase is recorded by product, so a second offer of it would be sold, priced and granted as the first.
         if (const auto [first, isNew] = m_PlaceOfBundle.emplace(offer.bundleId, place);
             !isNew && !offer.bundleId.empty())
@@ -138,6 +138,8 @@ private:
                   fmt::format("its rewardID \"{}\" is none of the side episodes of sideEpisodes: {}", offer.rewardID,
                               ids.empty() ? "there are none" : Strings::Join(ids, ", ")));
         }
+        if (!isOnCarousel && !isShown)
+            return;
         if (!isOnCarousel)
             return Error(place, offer.bundleId,
                          fmt::format("its rewardID \"{}\" is a side episode, which is sold only on the carousel, "
@@ -178,18 +180,20 @@ private:
         return order;
     }
 
-    void CheckContainer(const DynamicOffer& offer, std::string_view place) const
+    // Whether the game shows the offer's container; it is refused if not.
+    bool CheckContainer(const DynamicOffer& offer, std::string_view place) const
     {
         using StoreUtils::StoreID;
         if (std::ranges::any_of(EnumValues<StoreID>(),
                                 [&](StoreID store) { return ToString(store) == offer.container; }))
-            return;
+            return true;
         std::vector<std::string> containers;
         for (const StoreID store : EnumValues<StoreID>())
             containers.emplace_back(ToString(store));
         Error(place, offer.bundleId,
               fmt::format("its container \"{}\" is none that the game shows, which are {}", offer.container,
                           Strings::Join(containers, ", ")));
+        return false;
     }
 
     // The id with a number after it that no offer has.

@@ -341,6 +341,11 @@ TEST_F(WriterMistakeTest, AMessagePointsAtTheCause)
          R"(sound/music/Tune.abc: error: abc2midi finds 3 fault(s) in the score: line 7: Track 0 Bar 1 has 3 time )"
          R"(units while the time signature has 2 (and 2 more like it))",
          {"abc2midi\n", "writing MIDI"}},
+        {"server/GameDB.json",
+         R"("container": "HomescreenSlideshow")",
+         R"("container": "HomeScreenSlideshow")",
+         R"(its container "HomeScreenSlideshow" is none that the game shows)",
+         {"shows no card for a story"}},
         {"sound/banks/SB_Bottle.json",
          R"("effects": ["Clink"])",
          R"("effects": ["Clink", "Door"])",
