@@ -42,6 +42,11 @@ private:
         m_Packer.Error(m_File, fmt::format("{} (\"{}\"): {}", place, subject, message));
     }
 
+    void Warning(std::string_view place, std::string_view subject, std::string_view message) const
+    {
+        m_Packer.Warning(m_File, fmt::format("{} (\"{}\"): {}", place, subject, message));
+    }
+
     // The game plays this list from its top for every new player, so a side episode here would come before any name.
     void CheckMainEpisode(const EpisodeInfo& episode, const std::string& place) const
     {
@@ -111,7 +116,7 @@ private:
 
     void CheckOffer(const DynamicOffer& offer, const std::string& place)
     {
-        CheckContainer(offer, place);
+        const bool isShown = CheckContainer(offer, place);
         // The purchase is recorded by product, so a second offer of it would be sold, priced and granted as the first.
         if (const auto [first, isNew] = m_PlaceOfBundle.emplace(offer.bundleId, place);
             !isNew && !offer.bundleId.empty())
@@ -133,22 +138,62 @@ private:
                   fmt::format("its rewardID \"{}\" is none of the side episodes of sideEpisodes: {}", offer.rewardID,
                               ids.empty() ? "there are none" : Strings::Join(ids, ", ")));
         }
-        if (isOnCarousel)
-            CheckPrice(offer, place);
+        if (!isOnCarousel && !isShown)
+            return;
+        if (!isOnCarousel)
+            return Error(place, offer.bundleId,
+                         fmt::format("its rewardID \"{}\" is a side episode, which is sold only on the carousel, "
+                                     "whose container is {}: the {} store shows no card for a story",
+                                     offer.rewardID, ToString(StoreUtils::StoreID::HomescreenSlideshow),
+                                     offer.container));
+        CheckPrice(offer, place);
+        if (offer.available)
+            CheckCard(offer, place);
     }
 
-    void CheckContainer(const DynamicOffer& offer, std::string_view place) const
+    // The carousel shows one card for each order, of its offer of highest priority, so that a sale of a story takes
+    // the order of the offer that it replaces for a while.
+    void CheckCard(const DynamicOffer& offer, const std::string& place)
+    {
+        for (const auto& [other, otherPlace] : m_Cards) {
+            if (other->order == offer.order && other->rewardID != offer.rewardID)
+                Warning(place, offer.bundleId,
+                        fmt::format("its order {} is that of {}, which sells {}: the carousel shows one card for each "
+                                    "order, of its offer of highest priority, so only one of {} and {} can be bought "
+                                    "at a time; give it an order of its own, such as {}",
+                                    offer.order, otherPlace, other->rewardID, other->rewardID, offer.rewardID,
+                                    UnusedOrder()));
+            else if (other->order != offer.order && other->rewardID == offer.rewardID)
+                Warning(place, offer.bundleId,
+                        fmt::format("{} sells {} already, in order {}: the carousel would show a card for each; an "
+                                    "offer that replaces another for a while takes its order and a higher priority",
+                                    otherPlace, offer.rewardID, other->order));
+        }
+        m_Cards.emplace_back(&offer, place);
+    }
+
+    int32_t UnusedOrder() const
+    {
+        int32_t order = 0;
+        for (const auto& card : m_Cards)
+            order = std::max(order, card.first->order + 1);
+        return order;
+    }
+
+    // Whether the game shows the offer's container; it is refused if not.
+    bool CheckContainer(const DynamicOffer& offer, std::string_view place) const
     {
         using StoreUtils::StoreID;
         if (std::ranges::any_of(EnumValues<StoreID>(),
                                 [&](StoreID store) { return ToString(store) == offer.container; }))
-            return;
+            return true;
         std::vector<std::string> containers;
         for (const StoreID store : EnumValues<StoreID>())
             containers.emplace_back(ToString(store));
         Error(place, offer.bundleId,
               fmt::format("its container \"{}\" is none that the game shows, which are {}", offer.container,
                           Strings::Join(containers, ", ")));
+        return false;
     }
 
     // The id with a number after it that no offer has.
@@ -180,7 +225,8 @@ private:
     Packer& m_Packer;
     const GameDB& m_GameDB;
     fs::path m_File;
-    std::map<std::string, std::string> m_PlaceOfBundle; // where each bundleId first stands
+    std::map<std::string, std::string> m_PlaceOfBundle;               // where each bundleId first stands
+    std::vector<std::pair<const DynamicOffer*, std::string>> m_Cards; // the carousel's offers on sale, and where
 };
 
 void CheckCatalogue(Packer& packer)

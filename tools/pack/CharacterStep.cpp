@@ -81,11 +81,26 @@ AnimatorDefinition AnimatorOf(const CharacterSource& source, const ModelTexts& t
     return animator;
 }
 
+// A fault of a file that the character names is told as that file's, by the entry that names it.
+template <class Read>
+auto OrBlame(std::string_view entry, Read read)
+{
+    try {
+        return read();
+    } catch (const PackError& fault) {
+        throw PackError(fmt::format("{}: {}", entry, fault.what()));
+    }
+}
+
 PackedCharacter::Model PackModel(const CharacterSource& source, const ModelTexts& texts, size_t index,
                                  AssetFiles& files)
 {
-    const PuppetCutter cutter(texts.drawing);
-    const CutPuppet cut = cutter.Cut(ParseSource<Rig>(texts.rig));
+    const std::string& drawing = source.models[index].drawing;
+    const PuppetCutter cutter =
+        OrBlame(fmt::format("models[{}].drawing, {}", index, drawing), [&] { return PuppetCutter(texts.drawing); });
+    const Rig rig = OrBlame(fmt::format("models[{}].rig, rigs/{}.rig.json", index, source.models[index].rig),
+                            [&] { return ParseSource<Rig>(texts.rig); });
+    const CutPuppet cut = cutter.Cut(rig);
     const auto puppet = Puppet::Create(cut.definition, Texture::Create(cut.atlas));
     if (!puppet)
         throw PackError(puppet.error());

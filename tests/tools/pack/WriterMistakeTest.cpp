@@ -1,6 +1,8 @@
 #include "engine/core/Strings.h"
 #include "tests/support/PackTest.h"
 
+#include <fmt/core.h>
+
 namespace Velmora {
 namespace {
 
@@ -89,6 +91,12 @@ const std::map<std::string, std::string> BOTTLE = {
     {"sound/music/Tune.abc", "X:1\nM:2/4\nL:1/4\nQ:1/4=240\nK:C\n%%MIDI program 73\nC E | G E |\n"},
     {"sound/effects/Clink.json", R"({"level": -18, "layers": [{"length": 0.1, "pitch": [880], "decay": 0.05}]})"},
     {"sound/voices/squeak/Happy.json", R"({"level": -18, "layers": [{"length": 0.1, "pitch": [1200]}]})"},
+    {"sound/voices/squeak/Unhappy.json", R"({"level": -18, "layers": [{"length": 0.1, "pitch": [900]}]})"},
+    {"sound/voices/squeak/Surprised.json", R"({"level": -18, "layers": [{"length": 0.1, "pitch": [1500]}]})"},
+    {"sound/voices/squeak/Laugh.json",
+     R"({"level": -18, "layers": [{"wave": "Glottal", "open": 0.7, "jitter": 0.02, "length": 0.1, "pitch": [1300]}]})"},
+    {"sound/voices/squeak/Sad.json", R"({"level": -18, "layers": [{"length": 0.2, "pitch": [800]}]})"},
+    {"sound/voices/squeak/Exasperated.json", R"({"level": -18, "layers": [{"length": 0.2, "pitch": [1000]}]})"},
 };
 
 class WriterMistakeTest : public PackTest {
@@ -116,6 +124,7 @@ TEST_F(WriterMistakeTest, WhatAPlayerWouldSeeBrokenIsToldByFileEntryAndWhatWould
     const std::string gameDB = "server/GameDB.json";
     const std::string episode = "episodes/Bottle.json";
     const std::string csv = "episodes/Bottle.csv";
+    const std::string laugh = "sound/voices/squeak/Laugh.json";
     const std::string enterVole = R"({"itemId": 4, "type": "CharacterEnter", "characterName": "Vole"},)";
     const std::string resolver =
         R"({"itemId": 18, "type": "TokenResolver", "conditions": [{"tokens": ["OpenedBottle"]}],
@@ -130,6 +139,9 @@ TEST_F(WriterMistakeTest, WhatAPlayerWouldSeeBrokenIsToldByFileEntryAndWhatWould
         {gameDB, R"("container": "HomescreenSlideshow")", R"("container": "HomeScreenSlideshow")",
          R"(hcOffers[0] ("com.norvane.vlmrtown.sidestory1"): its container "HomeScreenSlideshow" is none that the )"
          R"(game shows, which are SoftCurrency, HardCurrency, OneTimeOffer, HomescreenSlideshow, BingePopup)"},
+        {gameDB, R"("container": "HomescreenSlideshow")", R"("container": "HardCurrency")",
+         R"(hcOffers[0] ("com.norvane.vlmrtown.sidestory1"): its rewardID "Bottle" is a side episode, which is sold )"
+         R"(only on the carousel, whose container is HomescreenSlideshow: the HardCurrency store shows no card)"},
         {"characters/Rat.json", "Name.Rat", "Name.Captain",
          R"(characters/Rat.json: error: its firstName "Name.Captain" is a key of no table of text/)"},
         {"characters/Rat.json", "Name.Rat", "Side.Bottle.Title",
@@ -151,6 +163,10 @@ TEST_F(WriterMistakeTest, WhatAPlayerWouldSeeBrokenIsToldByFileEntryAndWhatWould
          enterVole + R"({"itemId": 40, "type": "CharacterEnter", "characterName": "Mouse", "catStandType": "Post"},)",
          R"(block "Steps", command 40 (CharacterEnter): Mouse cannot enter, as Rat and Vole stand in the centre, )"
          R"(which holds two: a CharacterLeave of one of them comes before it)"},
+        {episode, enterVole, enterVole + R"({"itemId": 40, "type": "CharacterEnter", "characterName": "Rat"},)",
+         R"(block "Steps", command 40 (CharacterEnter): Rat stands in the centre already, on a way to here, and does )"
+         R"(not walk in again: the outfit, face and stance change on the spot)",
+         true},
         {csv, "5|Une bouteille, avec une lettre dedans.|", R"(5|"Une bouteille, avec ""une lettre"" dedans."|)",
          R"(Bottle.csv: error: line 2: the fr text of itemId 5 is quoted as a spreadsheet saves it, and the game would )"
          R"(show the quotes: write it as it reads, Une bouteille, avec "une lettre" dedans.)"},
@@ -182,6 +198,38 @@ TEST_F(WriterMistakeTest, WhatAPlayerWouldSeeBrokenIsToldByFileEntryAndWhatWould
         {episode, enterVole, R"({"itemId": 4, "type": "CharacterEnter", "characterName": "Mouse"},)",
          R"(block "Steps", command 4 (CharacterEnter): Mouse keeps the stand of the last time, the commode at first)",
          true},
+        {"characters/Creature.svg", "</svg>", R"(<image href="face.png" width="9" height="9"/></svg>)",
+         R"(characters/Rat.json: error: models[0].drawing, Creature.svg: line 3: it refers to "face.png", outside )"},
+        {csv, "avec une lettre", "avec{w=0,5} une lettre",
+         R"(Bottle.csv: error: line 2, for block "Steps", command 5 (Dialogue): the fr text holds the tag {w=0,5}, )"
+         R"(whose 0,5 is no number to the game, which would take its default instead: numbers are written with "." )"},
+        {episode, "with a letter in it.", "with a {b}letter{/B} in it.",
+         R"(the en text holds the tag {/B}, which the game does not know and leaves out, with what it was to do: tags )"
+         R"(are written in lower case, {/b})"},
+        {laugh, R"("level": -18)", R"("level": -5)",
+         "sound/voices/squeak/Laugh.json: warning: its level is -5 LUFS, but a voice lies between -19 and -17 LUFS",
+         true},
+        // A voice's recipes: a throat that cannot be made, one that a plain wave would ignore, a folder or a reaction
+        // that is not there.
+        {laugh, R"("open": 0.7)", R"("open": 1.2)",
+         "sound/voices/squeak/Laugh.json: error: layers[0].open is 1.2, but it goes from 0.3 to 0.95: the share of "
+         "each period that the folds stay open"},
+        {laugh, R"("jitter": 0.02)", R"("jitter": 5)",
+         "sound/voices/squeak/Laugh.json: error: layers[0].jitter is 5, but it goes from 0 to 0.2: the share by which "
+         "each period's length strays"},
+        {laugh, R"("wave": "Glottal", )", "",
+         "sound/voices/squeak/Laugh.json: error: layers[0] sets open, closing or breath, which shape only the folds of "
+         "a Glottal wave, but its wave is Tone"},
+        {laugh, R"("open": 0.7)", R"("open": 0.7, "partials": [[1, 1], [2, 0.5]])",
+         "sound/voices/squeak/Laugh.json: error: layers[0] sets partials, which only a Tone wave has, but its wave is "
+         "Glottal"},
+        {"sound/banks/SB_Bottle.json", R"("hums": "squeak")", R"("hums": "squeal")",
+         "sound/banks/SB_Bottle.json: error: the voice Mouse has its recipes in sound/voices/squeal, but there is no "
+         "such folder: the folders of sound/voices/ are squeak"},
+        {"sound/voices/squeak/Laughing.json", "", R"({"layers": [{"length": 0.1}]})",
+         "sound/voices/squeak/Laughing.json: error: the game plays a voice for the reactions Happy, Unhappy, "
+         "Surprised, "
+         "Laugh, Sad, Exasperated, so no one would hear Laughing: name the recipe after one of them"},
     };
     ASSERT_TRUE(PackWith()) << m_Report;
     // Only that the score is short, which the writer may mean for a draft.
@@ -198,6 +246,56 @@ TEST_F(WriterMistakeTest, WhatAPlayerWouldSeeBrokenIsToldByFileEntryAndWhatWould
                 m_Report.substr(std::min(m_Report.find("error:"), m_Report.size())),
                 AllOf(Not(HasSubstr("] packed")), Not(HasSubstr("packed, ")), HasSubstr("nothing was written")));
     }
+}
+
+// The carousel shows one card for each order, of the offer of highest priority: a story beside another in one order
+// could not be bought while the other is on sale, and a story in two orders would have two cards.
+TEST_F(WriterMistakeTest, EachStoryOfTheCarouselHasACardOfItsOwn)
+{
+    for (const auto& [file, text] : BOTTLE)
+        Author(file, text);
+    Author("episodes/Jar.json",
+           Strings::Replace(BOTTLE.at("episodes/Bottle.json"), R"("id": "Bottle")", R"("id": "Jar")"));
+    const auto offer = [](int number, int order, std::string_view story) {
+        return fmt::format(R"({{"bundleId": "com.norvane.vlmrtown.sidestory{}", "available": true,
+            "container": "HomescreenSlideshow", "order": {}, "rewardID": "{}"}})",
+                           number, order, story);
+    };
+    const auto gameDB = [&](std::string_view offers) {
+        return fmt::format(R"({{"episodes": [{{"season": 1, "episode": 1}}], "sideEpisodes": [
+            {{"id": "Bottle", "sideEpisode": true, "title": "Side.Bottle.Title",
+              "description": "Side.Bottle.Description", "thumbnailPath": "side_bottle.webp"}},
+            {{"id": "Jar", "sideEpisode": true, "title": "Side.Bottle.Title",
+              "description": "Side.Bottle.Description", "thumbnailPath": "side_bottle.webp"}}],
+            "hcOffers": [{}], "customVendorProducts": [{{"id": "com.norvane.vlmrtown.sidestory1", "price": 30}},
+            {{"id": "com.norvane.vlmrtown.sidestory2", "price": 10}}]}})",
+                           offers);
+    };
+    Author("server/GameDB.json", gameDB(offer(1, 2, "Bottle") + "," + offer(2, 3, "Jar")));
+    ASSERT_TRUE(Pack()) << m_Report;
+    EXPECT_THAT(m_Report, Not(HasSubstr("GameDB.json: warning")));
+
+    Author("server/GameDB.json", gameDB(offer(1, 2, "Bottle") + "," + offer(2, 2, "Jar")));
+    EXPECT_TRUE(Pack()) << m_Report;
+    EXPECT_THAT(m_Report, HasSubstr(R"(server/GameDB.json: warning: hcOffers[1] ("com.norvane.vlmrtown.sidestory2"): )"
+                                    R"(its order 2 is that of hcOffers[0], which sells Bottle: the carousel shows one )"
+                                    R"(card for each order, of its offer of highest priority, so only one of Bottle )"
+                                    R"(and Jar can be bought at a time; give it an order of its own, such as 3)"));
+
+    Author("server/GameDB.json", gameDB(offer(1, 2, "Bottle") + "," + offer(2, 3, "Bottle")));
+    EXPECT_TRUE(Pack()) << m_Report;
+    EXPECT_THAT(m_Report, HasSubstr(R"(hcOffers[1] ("com.norvane.vlmrtown.sidestory2"): hcOffers[0] sells Bottle )"
+                                    R"(already, in order 2: the carousel would show a card for each)"));
+}
+
+TEST_F(WriterMistakeTest, AReactionWithoutItsVoiceIsWarnedOf)
+{
+    for (const auto& [file, text] : BOTTLE)
+        Author(file, text);
+    ASSERT_TRUE(Files::Delete(m_Source / "sound/voices/squeak/Sad.json"));
+    EXPECT_TRUE(Pack()) << m_Report;
+    EXPECT_THAT(m_Report, HasSubstr("sound/banks/SB_Bottle.json: warning: the voice Mouse has no "
+                                    "sound/voices/squeak/Sad.json, so the Sad reaction of its characters is silent"));
 }
 
 TEST_F(WriterMistakeTest, AMessagePointsAtTheCause)
@@ -243,6 +341,11 @@ TEST_F(WriterMistakeTest, AMessagePointsAtTheCause)
          R"(sound/music/Tune.abc: error: abc2midi finds 3 fault(s) in the score: line 7: Track 0 Bar 1 has 3 time )"
          R"(units while the time signature has 2 (and 2 more like it))",
          {"abc2midi\n", "writing MIDI"}},
+        {"server/GameDB.json",
+         R"("container": "HomescreenSlideshow")",
+         R"("container": "HomeScreenSlideshow")",
+         R"(its container "HomeScreenSlideshow" is none that the game shows)",
+         {"shows no card for a story"}},
         {"sound/banks/SB_Bottle.json",
          R"("effects": ["Clink"])",
          R"("effects": ["Clink", "Door"])",

@@ -13,7 +13,8 @@ namespace {
 
 constexpr double MIN_SCORE_SECONDS = 120;
 
-// Where each kind of sound sits against the music, which is made at -16 LUFS; by the folder of its recipes.
+// Where each kind of sound sits against the music, which is made at -16 LUFS; by the folder of its recipes, which for
+// a voice is the folder of all voices' folders.
 struct LevelRange {
     std::string_view folder;
     std::string_view noun;
@@ -24,6 +25,7 @@ struct LevelRange {
 constexpr std::array LEVEL_RANGES = {
     LevelRange{"effects", "an effect", -21, -16},
     LevelRange{"ambiences", "an ambience", -30, -27},
+    LevelRange{"voices", "a voice", -19, -17},
 };
 
 // The sound files that stand where the recipe was looked for, under its name.
@@ -63,7 +65,9 @@ void CheckRecipe(Packer& packer, const fs::path& file, const SynthRecipe& recipe
                                             index, pan));
         }
     }
-    const std::string folder = file.parent_path().filename().string();
+    const fs::path parent = file.parent_path();
+    const std::string folder =
+        (parent.parent_path().filename() == "voices" ? parent.parent_path() : parent).filename().string();
     for (const LevelRange& range : LEVEL_RANGES) {
         if (folder == range.folder && (recipe.level < range.quietest || recipe.level > range.loudest))
             packer.Warning(file, fmt::format("its level is {} LUFS, but {} lies between {} and {} LUFS, against "

@@ -1,6 +1,7 @@
 // Sound banks: each sound/banks/<Name>.json lists its sounds, and their events follow from their names.
 
 #include "engine/audio/SoundBank.h"
+#include "engine/core/Strings.h"
 #include "tools/pack/Packer.h"
 #include "tools/pack/Step.h"
 #include "tools/pack/sound/RecipeCheck.h"
@@ -21,6 +22,8 @@ constexpr const char* LOUDNESS_FILE = "loudness.json";
 constexpr float MUSIC_FADE = 1;
 constexpr float AMBIENCE_FADE = 1.5f;
 constexpr float EFFECT_FADE_OUT = 0.2f;
+// The reactions whose voice the game posts, as Play_VO_<voice>_<Reaction>; the others are silent.
+constexpr std::array VOICED_REACTIONS = {"Happy", "Unhappy", "Surprised", "Laugh", "Sad", "Exasperated"};
 
 struct VoiceSource : SynthTimbre {
     std::string name;
@@ -87,15 +90,46 @@ private:
 
     void AddVoice(const VoiceSource& voice)
     {
-        const std::vector<fs::path> files = m_Packer.Sources("sound/voices/" + voice.hums, ".json");
+        const std::string folder = "sound/voices/" + voice.hums;
+        if (!fs::is_directory(m_Packer.source() / folder))
+            throw PackError(fmt::format("the voice {} has its recipes in {}, but there is no such folder: the folders "
+                                        "of sound/voices/ are {}",
+                                        voice.name, folder, Strings::Join(VoiceFolders(), ", ")));
+        const std::vector<fs::path> files = m_Packer.Sources(folder, ".json");
         if (files.empty())
-            throw PackError(fmt::format("the voice {} has no recipes in sound/voices/{}", voice.name, voice.hums));
+            throw PackError(fmt::format("the voice {} has no recipes in {}", voice.name, folder));
         m_Packer.Declare(VOICE, voice.name, {m_Name, m_IsShipped});
         for (const fs::path& file : files) {
+            if (std::ranges::find(VOICED_REACTIONS, file.stem().string()) == VOICED_REACTIONS.end()) {
+                m_Packer.Error(file,
+                               fmt::format("the game plays a voice for the reactions {}, so no one would hear "
+                                           "{}: name the recipe after one of them",
+                                           Strings::Join({VOICED_REACTIONS.begin(), VOICED_REACTIONS.end()}, ", "),
+                                           file.stem().string()));
+                continue;
+            }
             const std::string clip = fmt::format("VO_{}_{}", voice.name, file.stem().string());
             AddClip(clip, file, voice);
             AddEvent({"Play_" + clip, SoundAction::Play, SoundBus::Voices, clip});
         }
+        for (const std::string_view reaction : VOICED_REACTIONS) {
+            if (!fs::exists(m_Packer.source() / folder / fmt::format("{}.json", reaction)))
+                m_Packer.Warning(m_File, fmt::format("the voice {} has no {}/{}.json, so the {} reaction of its "
+                                                     "characters is silent",
+                                                     voice.name, folder, reaction, reaction));
+        }
+    }
+
+    std::vector<std::string> VoiceFolders() const
+    {
+        std::vector<std::string> folders;
+        std::error_code noFolder;
+        for (const fs::directory_entry& entry : fs::directory_iterator(m_Folder / "voices", noFolder)) {
+            if (entry.is_directory())
+                folders.push_back(entry.path().filename().string());
+        }
+        std::ranges::sort(folders);
+        return folders;
     }
 
     void AddEvent(SoundEvent event)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/core.h>
+#include <limits>
 #include <numbers>
 #include <random>
 
@@ -25,7 +26,46 @@ constexpr float MIN_OPEN = 0.3f;
 constexpr float MAX_OPEN = 0.95f;
 // Breath rushes loudest while the folds are open, and a little while they are shut.
 constexpr double BREATH_FLOOR = 0.3;
+// The largest share by which a period's length or loudness strays from the next.
 constexpr float MAX_IRREGULARITY = 0.2f;
+
+// Refuses a throat that the synthesiser cannot make, naming the field, and what only a throat reads set on another
+// wave.
+void CheckLayer(const SynthLayer& layer, size_t index)
+{
+    struct Bound {
+        std::string_view field;
+        float value, least, most;
+        std::string_view meaning;
+    };
+    const float unbounded = std::numeric_limits<float>::max();
+    const std::array bounds = {
+        Bound{"open", layer.open, MIN_OPEN, MAX_OPEN, "the share of each period that the folds stay open"},
+        Bound{"closing", layer.closing, 0, unbounded, "the share of a period over which the folds close"},
+        Bound{"breath", layer.breath, 0, 1, "how much of the sound is breath"},
+        Bound{"jitter", layer.jitter, 0, MAX_IRREGULARITY,
+              "the share by which each period's length strays (about 0.01 for a steady voice)"},
+        Bound{"shimmer", layer.shimmer, 0, MAX_IRREGULARITY,
+              "the share by which each period's loudness strays (about 0.05 for a steady voice)"},
+    };
+    for (const Bound& bound : bounds) {
+        if (bound.value >= bound.least && bound.value <= bound.most)
+            continue;
+        const std::string range = bound.most == unbounded ? fmt::format("is {} or more", bound.least)
+                                                          : fmt::format("goes from {} to {}", bound.least, bound.most);
+        throw PackError(
+            fmt::format("layers[{}].{} is {}, but it {}: {}", index, bound.field, bound.value, range, bound.meaning));
+    }
+    const SynthLayer plain;
+    if (layer.wave != SynthWave::Tone && layer.partials != plain.partials)
+        throw PackError(fmt::format("layers[{}] sets partials, which only a Tone wave has, but its wave is {}", index,
+                                    ToString(layer.wave)));
+    if (layer.wave != SynthWave::Glottal
+        && (layer.open != plain.open || layer.closing != plain.closing || layer.breath != plain.breath))
+        throw PackError(fmt::format("layers[{}] sets open, closing or breath, which shape only the folds of a Glottal "
+                                    "wave, but its wave is {}",
+                                    index, ToString(layer.wave)));
+}
 
 double ValueAt(const SynthCurve& curve, double progress)
 {
@@ -103,7 +143,6 @@ public:
         const auto [start, pitchFactor, gain] = std::array{note.x, note.y, note.z};
         if (start + layer.length > MAX_SECONDS)
             throw PackError("a note ends later than two minutes in");
-        CheckThroat(layer);
         std::vector<Filter> filters(layer.filters.size());
         double phase = 0;
         Folds folds;
@@ -145,18 +184,6 @@ private:
         double gain = 1;
         double closed = 0;
     };
-
-    static void CheckThroat(const SynthLayer& layer)
-    {
-        if (layer.open < MIN_OPEN || layer.open > MAX_OPEN)
-            throw PackError(
-                fmt::format("the folds are open for a share of {} to {} of each period", MIN_OPEN, MAX_OPEN));
-        if (layer.closing < 0 || layer.breath < 0 || layer.breath > 1)
-            throw PackError("a throat's closing is 0 or more, and its breath from 0 to 1");
-        if (layer.jitter < 0 || layer.jitter > MAX_IRREGULARITY || layer.shimmer < 0
-            || layer.shimmer > MAX_IRREGULARITY)
-            throw PackError(fmt::format("jitter and shimmer go from 0 to {}", MAX_IRREGULARITY));
-    }
 
     // How fast the air flows through folds that open smoothly over the first two thirds of their open time and fall
     // shut over the rest, then rest closed: its sharp step at the closing is what excites a voice, and is rounded over
@@ -281,6 +308,7 @@ Signal Synthesize(const SynthRecipe& recipe, const SynthTimbre& timbre)
     Synthesizer synthesizer(timbre);
     unsigned seed = 0;
     for (const SynthLayer& layer : recipe.layers) {
+        CheckLayer(layer, seed);
         ++seed;
         const bool isScattered = layer.every != Vec2(0, 0);
         Chance chance(seed);

@@ -38,17 +38,38 @@ std::optional<Rows> ReadTranslations(Packer& packer, const fs::path& file)
 
 constexpr std::array NAME_TAGS = {"firstName", "lastName", "catName"};
 
-// The first tag of a line that the game would leave out, with what it was to do, as it knows no such tag; empty if
-// there is none. Braces that do not close on their line are text, as they are to the game.
-std::string UnknownTagOf(std::string_view line)
+// The tags whose value is a number, which the game reads only with "." and otherwise replaces by its default.
+constexpr std::array NUMBER_TAGS = {"w=", "wp=", "s="};
+
+// Why the game would leave out a tag of a line, or read it otherwise than meant; empty if it would not. Braces that do
+// not close on their line are text, as they are to the game.
+std::string TagFaultOf(std::string_view line)
 {
     for (size_t open = line.find('{'); open != std::string_view::npos; open = line.find('{', open + 1)) {
         const size_t close = line.find_first_of("}\n", open);
         if (close == std::string_view::npos || line[close] != '}')
             continue;
         const std::string_view tag = line.substr(open + 1, close - open - 1);
-        if (std::ranges::count(NAME_TAGS, tag) == 0 && TextTagParser::TypeOf(tag) == TextTagParser::TokenType::Invalid)
-            return std::string(tag);
+        if (std::ranges::count(NAME_TAGS, tag) > 0)
+            continue;
+        if (TextTagParser::TypeOf(tag) == TextTagParser::TokenType::Invalid) {
+            const std::string lower = Strings::ToLowerAscii(tag);
+            const bool isCased = TextTagParser::TypeOf(lower) != TextTagParser::TokenType::Invalid
+                                 || std::ranges::count(NAME_TAGS, lower) > 0;
+            return fmt::format("holds the tag {{{}}}, which the game does not know and leaves out, with what it was to "
+                               "do: {}",
+                               tag,
+                               isCased ? fmt::format("tags are written in lower case, {{{}}}", lower)
+                                       : "a pause is {w} or {w=0.5}, and the tags are those of docs/authoring.md");
+        }
+        for (const std::string_view prefix : NUMBER_TAGS) {
+            const std::string_view value = tag.substr(std::min(prefix.size(), tag.size()));
+            if (tag.starts_with(prefix) && !Strings::Parse<float>(value))
+                return fmt::format("holds the tag {{{}}}, whose {} is no number to the game, which would take its "
+                                   "default instead: numbers are written with \".\" in every language, such as "
+                                   "{{{}0.5}}",
+                                   tag, value, prefix);
+        }
     }
     return "";
 }
@@ -58,10 +79,8 @@ std::string FaultOf(const Command& command, const std::string& text, std::string
 {
     if (text.find(TextTable::SEPARATOR) != std::string::npos)
         return "must not hold \"|\"";
-    if (const std::string tag = UnknownTagOf(text); !tag.empty() && !dynamic_cast<const Choice*>(&command))
-        return fmt::format("holds the tag {{{}}}, which the game does not know and leaves out, with what it was to do: "
-                           "a pause is {{w}} or {{w=0.5}}, and the tags are those of docs/authoring.md",
-                           tag);
+    if (std::string fault = TagFaultOf(text); !fault.empty() && !dynamic_cast<const Choice*>(&command))
+        return fault;
     if (language == "fr") {
         if (std::string fault = TextTable::FrenchSpacingFault(text); !fault.empty())
             return fault;

@@ -148,8 +148,15 @@ private:
             stage.edges.insert(name);
             return;
         }
-        if (std::ranges::count(stage.centre, name) > 0)
+        if (std::ranges::count(stage.centre, name) > 0) {
+            // The stage leaves the character where they stand, and puts on at once what the command says of them.
+            Tell(enter, false,
+                 fmt::format("{} stands in the centre already, on a way to here, and does not walk in again: the "
+                             "outfit, face and stance change on the spot, to those of this command; a CharacterLeave "
+                             "comes before it, or an IdleExpression or SetStance in its place",
+                             name));
             return;
+        }
         if (stage.centre.size() >= CENTRE_PLACES) {
             // The stage would leave her where she was, and give her lines to the place of another.
             Tell(enter, true,
