@@ -3,6 +3,7 @@
 #include "tools/pack/sound/Loudness.h"
 #include "tools/pack/sound/Score.h"
 #include "tools/pack/sound/Synth.h"
+#include "tools/pack/sound/VoiceSource.h"
 
 #include <fmt/core.h>
 #include <numbers>
@@ -282,15 +283,8 @@ float RoughestEnd(const std::vector<SoundFrame>& frames)
     return roughest;
 }
 
-struct GameVoice : SynthTimbre {
-    std::string name;
-    std::string hums;
-
-    DERIVED_RECORD(SynthTimbre, name, hums)
-};
-
 struct GameVoices {
-    std::vector<GameVoice> voices;
+    std::vector<VoiceSource> voices;
 
     RECORD(voices)
 };
@@ -308,7 +302,7 @@ TEST(SoundContentTest, EverySoundThatEndsComesToRestAndEachVoiceHasItsOwnPitch)
     const auto bank = FromJson<GameVoices>(*Files::Read(sound / "banks/SB_Common.json"), JsonRules::Lenient);
     ASSERT_TRUE(bank);
     std::map<std::string, double> pitches;
-    for (const GameVoice& voice : bank->voices) {
+    for (const VoiceSource& voice : bank->voices) {
         for (const auto& entry : std::filesystem::directory_iterator(sound / "voices" / voice.hums)) {
             const std::string clip = fmt::format("VO_{}_{}", voice.name, entry.path().stem().string());
             Signal signal = Synthesize(ParseSource<SynthRecipe>(*Files::Read(entry.path())), voice);

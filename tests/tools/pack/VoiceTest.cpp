@@ -2,6 +2,7 @@
 #include "tests/support/EngineTest.h"
 #include "tools/pack/Source.h"
 #include "tools/pack/sound/Synth.h"
+#include "tools/pack/sound/VoiceSource.h"
 
 #include <fmt/core.h>
 #include <numbers>
@@ -192,15 +193,8 @@ double TimingDistance(const Delivery& one, const Delivery& other)
     return distance;
 }
 
-struct GameVoice : SynthTimbre {
-    std::string name;
-    std::string hums;
-
-    DERIVED_RECORD(SynthTimbre, name, hums)
-};
-
 struct GameVoices {
-    std::vector<GameVoice> voices;
+    std::vector<VoiceSource> voices;
 
     RECORD(voices)
 };
@@ -231,7 +225,7 @@ TEST(VoiceContentTest, NoTwoCharactersShareTheTimingOrTheContourOfAReaction)
     ASSERT_TRUE(bank);
     ASSERT_GE(bank->voices.size(), 3U);
     std::map<std::string, std::map<std::string, Delivery>> byReaction; // then by voice
-    for (const GameVoice& voice : bank->voices) {
+    for (const VoiceSource& voice : bank->voices) {
         for (const auto& entry : std::filesystem::directory_iterator(sound / "voices" / voice.hums)) {
             const Signal signal = Synthesize(ParseSource<SynthRecipe>(*Files::Read(entry.path())), voice);
             byReaction[entry.path().stem().string()][voice.name] = Measure(signal.frames());

@@ -7,6 +7,7 @@
 #include "tools/pack/sound/RecipeCheck.h"
 #include "tools/pack/sound/Score.h"
 #include "tools/pack/sound/Synth.h"
+#include "tools/pack/sound/VoiceSource.h"
 
 #include <atomic>
 #include <fmt/core.h>
@@ -24,13 +25,6 @@ constexpr float AMBIENCE_FADE = 1.5f;
 constexpr float EFFECT_FADE_OUT = 0.2f;
 // The reactions whose voice the game posts, as Play_VO_<voice>_<Reaction>; the others are silent.
 constexpr std::array VOICED_REACTIONS = {"Happy", "Unhappy", "Surprised", "Laugh", "Sad", "Exasperated"};
-
-struct VoiceSource : SynthTimbre {
-    std::string name;
-    std::string hums; // a folder below sound/voices, with a recipe for each reaction
-
-    DERIVED_RECORD(SynthTimbre, name, hums)
-};
 
 struct BankSource {
     bool shipped = true;
