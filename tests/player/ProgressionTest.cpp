@@ -34,6 +34,18 @@ protected:
         Settle();
     }
 
+    // Another device of the account plays slot 1 on to commandId, from the revision it holds.
+    void PlayElsewhere(int32_t commandId, int64_t revision)
+    {
+        PostProgressionData other{.saveSlot = SlotAt(commandId), .slotId = 1};
+        other.federatedID = OnlineManager::Instance().federatedID();
+        other.signature = OnlineManager::Instance().GetToken();
+        other.saveSlot.revision = revision;
+        const auto answer =
+            Http({.method = "POST", .url = "progression", .contentType = "application/json", .body = ToJson(other)});
+        ASSERT_EQ(answer.status, 200);
+    }
+
     std::pair<int, int> energy() const { return {m_Player.currentDailyEnergy(), m_Player.currentBonusEnergy()}; }
     static int32_t FileAt(uint32_t slot)
     {
@@ -142,13 +154,7 @@ TEST_F(Progression, APostMadeBeforeTheAnswerToTheLastGoesAfterItAndRewindsNothin
 TEST_F(Progression, AChangeMadeElsewhereMeanwhileIsTakenAndTheOlderDecisionCostsNothing)
 {
     Decide(1);
-    PostProgressionData other{.saveSlot = SlotAt(9), .slotId = 1};
-    other.federatedID = OnlineManager::Instance().federatedID();
-    other.signature = OnlineManager::Instance().GetToken();
-    other.saveSlot.revision = 1;
-    ASSERT_EQ(
-        Http({.method = "POST", .url = "progression", .contentType = "application/json", .body = ToJson(other)}).status,
-        200);
+    PlayElsewhere(9, 1);
     m_Outcomes.clear();
 
     Decide(2);
@@ -203,13 +209,7 @@ TEST_F(Progression, ADeletionOfASlotThatWentOnElsewhereKeepsIt)
 {
     Decide(1);
     SwitchTo(2);
-    PostProgressionData other{.saveSlot = SlotAt(9), .slotId = 1};
-    other.federatedID = OnlineManager::Instance().federatedID();
-    other.signature = OnlineManager::Instance().GetToken();
-    other.saveSlot.revision = 1;
-    ASSERT_EQ(
-        Http({.method = "POST", .url = "progression", .contentType = "application/json", .body = ToJson(other)}).status,
-        200);
+    PlayElsewhere(9, 1);
 
     m_Player.DeleteSaveSlot(
         1, [this] { m_Outcomes.push_back("deleted"); }, [this] { m_Outcomes.push_back("failed"); },
